@@ -1,0 +1,28 @@
+#include "controllo.hpp"
+
+namespace morvessa {
+
+namespace {
+
+constexpr bool CarattereAmmesso(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
+}
+
+} // namespace
+
+EsitoControllo ControlloCasellaTesto(std::string_view T, std::string_view Frase,
+                                     std::string_view Frase1) {
+    if (T.empty()) {
+        return {1, std::string(Frase)};
+    }
+    // Any byte of a multi-byte UTF-8 sequence is >= 0x80 and so fails here, exactly as
+    // every non-ASCII UTF-16 unit would.
+    for (const char c : T) {
+        if (!CarattereAmmesso(c)) {
+            return {1, std::string(Frase1)};
+        }
+    }
+    return {0, {}};
+}
+
+} // namespace morvessa

@@ -1,0 +1,138 @@
+#include "calcolo.hpp"
+#include "messaggi.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using morvessa::CalcolaZcKv;
+namespace m = morvessa::messaggi;
+
+struct Campi {
+    std::string w, h, er;
+};
+
+struct CasoRisultato {
+    Campi campi;
+    std::string_view zc, kv;
+};
+
+struct CasoMessaggio {
+    Campi campi;
+    std::string_view messaggio;
+};
+
+void PrintTo(const Campi &c, std::ostream *os) {
+    *os << '"' << c.w.substr(0, 20) << "\" \"" << c.h.substr(0, 20) << "\" \""
+        << c.er.substr(0, 20) << '"';
+}
+void PrintTo(const CasoRisultato &c, std::ostream *os) { PrintTo(c.campi, os); }
+void PrintTo(const CasoMessaggio &c, std::ostream *os) { PrintTo(c.campi, os); }
+
+class Risultati : public ::testing::TestWithParam<CasoRisultato> {};
+
+TEST_P(Risultati, Testi) {
+    const auto &caso = GetParam();
+    const auto esito = CalcolaZcKv(caso.campi.w, caso.campi.h, caso.campi.er);
+    EXPECT_EQ(esito.Messaggio, "");
+    EXPECT_EQ(esito.TestoZc, caso.zc);
+    EXPECT_EQ(esito.TestoKv, caso.kv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabella, Risultati,
+    ::testing::Values(CasoRisultato{{"5", "1.4", "2.74"}, "40.44", "0.658"},
+                      CasoRisultato{{"1.2.3", "1.2", "2.74"}, "86.67", "0.688"}, // read as 1.2
+                      CasoRisultato{{"-5", "-1.4", "2.74"}, "40.44", "0.658"},
+                      CasoRisultato{{"14", "1.4", "2.74"}, "17.78", "0.635"},   // r = 10
+                      CasoRisultato{{"0.14", "1.4", "2.74"}, "185.86", "0.715"}, // r just > 0.1
+                      CasoRisultato{{"5", "1.4", "1"}, "61.43", "1.000"},
+                      CasoRisultato{{"1.0025", "1", "1"}, "125.89", "1.000"}, // 125.894999...
+                      CasoRisultato{{"5E-3", "1.4E-3", "+2.74"}, "40.44", "0.658"},
+                      CasoRisultato{{"5", "1.4", "0"}, "123.21", "2.006"}));
+
+class Messaggi : public ::testing::TestWithParam<CasoMessaggio> {};
+
+TEST_P(Messaggi, UnSoloMessaggio) {
+    const auto &caso = GetParam();
+    const auto esito = CalcolaZcKv(caso.campi.w, caso.campi.h, caso.campi.er);
+    EXPECT_EQ(esito.Messaggio, caso.messaggio);
+    EXPECT_EQ(esito.TestoZc, "");
+    EXPECT_EQ(esito.TestoKv, "");
+}
+
+// Only the first wrong field is reported, in the order w, h, er; the ratio and the
+// readings are looked at only once all three pass.
+INSTANTIATE_TEST_SUITE_P(
+    OrdineDeiCampi, Messaggi,
+    ::testing::Values(CasoMessaggio{{"", "", ""}, m::WVuoto},
+                      CasoMessaggio{{"", "1,4", "x"}, m::WVuoto},
+                      CasoMessaggio{{"5 ", "", ""}, m::WCarattere},
+                      CasoMessaggio{{"5", "", "x"}, m::HVuoto},
+                      CasoMessaggio{{"5", "1,4", ""}, m::HCarattere},
+                      CasoMessaggio{{"5", "1.4", ""}, m::ErVuoto},
+                      CasoMessaggio{{"5", "1.4", "2,74"}, m::ErCarattere},
+                      CasoMessaggio{{"1E999", "1,4", "2.74"}, m::HCarattere},
+                      CasoMessaggio{{"5", "0", "2\xCE\xB5"}, m::ErCarattere}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rapporto, Messaggi,
+    ::testing::Values(CasoMessaggio{{"5", "0.4", "2.74"}, m::FuoriIntervallo},  // 12.5
+                      CasoMessaggio{{"-5", "1.4", "2.74"}, m::FuoriIntervallo},
+                      CasoMessaggio{{"0.7", "7", "2.74"}, m::FuoriIntervallo},  // 0.0999...
+                      CasoMessaggio{{"0", "1.4", "2.74"}, m::FuoriIntervallo},
+                      CasoMessaggio{{"1E300", "1E-300", "2.74"}, m::FuoriIntervallo},
+                      CasoMessaggio{{"1E-300", "1E300", "2.74"}, m::FuoriIntervallo},
+                      CasoMessaggio{{"14.000000000000002", "1.4", "2.74"}, m::FuoriIntervallo}));
+
+// Inputs that pass the checks yet cannot be worked, each with its own text, in this order.
+INSTANTIATE_TEST_SUITE_P(
+    Irrisolvibili, Messaggi,
+    ::testing::Values(CasoMessaggio{{"1E999", "1E999", "1E999"}, m::WTroppoGrande},
+                      CasoMessaggio{{"-1E999", "0", "2.74"}, m::WTroppoGrande},
+                      CasoMessaggio{{"5", "1E999", "1E999"}, m::HTroppoGrande},
+                      CasoMessaggio{{"5", "-1E999", "2.74"}, m::HTroppoGrande},
+                      CasoMessaggio{{"5", "0", "1E999"}, m::ErTroppoGrande},
+                      CasoMessaggio{{"5", "1.4", "-1E999"}, m::ErTroppoGrande},
+                      CasoMessaggio{{"5", "0.4", "1E999"}, m::ErTroppoGrande},
+                      CasoMessaggio{{"5", "0", "2.74"}, m::HZero},
+                      CasoMessaggio{{"5", "-0", "2.74"}, m::HZero},
+                      CasoMessaggio{{"5", ".", "2.74"}, m::HZero},
+                      CasoMessaggio{{"5", "-", "2.74"}, m::HZero},
+                      CasoMessaggio{{"5", "e", "2.74"}, m::HZero},
+                      CasoMessaggio{{"5", "1E-999", "2.74"}, m::HZero},
+                      CasoMessaggio{{"0", "0", "2.74"}, m::HZero},
+                      CasoMessaggio{{"5", "1.4", "-0.5"}, m::EpsEffNonPositiva},
+                      CasoMessaggio{{"1", "10", "-0.82"}, m::EpsEffNonPositiva},
+                      CasoMessaggio{{"5", "1.4", "-1E300"}, m::EpsEffNonPositiva}));
+
+// A field pasted from elsewhere can be megabytes long.
+INSTANTIATE_TEST_SUITE_P(
+    CampiEnormi, Messaggi,
+    ::testing::Values(CasoMessaggio{{std::string(10'000'000, '9'), "1.4", "2.74"},
+                                    m::WTroppoGrande},
+                      CasoMessaggio{{"5", "0." + std::string(10'000'000, '0') + "1", "2.74"},
+                                    m::HZero},
+                      CasoMessaggio{{"5", "1.4", std::string(10'000'000, '7') + " "},
+                                    m::ErCarattere}));
+
+TEST(CampiEnormi, UnCampoLungoConUnNumeroValido) {
+    const auto esito = CalcolaZcKv("5." + std::string(10'000'000, '0'), "1.4", "2.74");
+    EXPECT_EQ(esito.TestoZc, "40.44");
+    EXPECT_EQ(esito.TestoKv, "0.658");
+}
+
+TEST(Separatore, SoloNeiRisultati) {
+    const auto virgola = CalcolaZcKv("5", "1.4", "2.74", ",");
+    EXPECT_EQ(virgola.TestoZc, "40,44");
+    EXPECT_EQ(virgola.TestoKv, "0,658");
+    const auto araba = CalcolaZcKv("5", "1.4", "2.74", "\xD9\xAB"); // U+066B
+    EXPECT_EQ(araba.TestoZc, "40\xD9\xAB"
+                             "44");
+    // The fields keep taking the point alone, whatever the results use.
+    EXPECT_EQ(CalcolaZcKv("5", "1,4", "2.74", ",").Messaggio, m::HCarattere);
+}
+
+} // namespace

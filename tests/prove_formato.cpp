@@ -1,0 +1,88 @@
+#include "formato.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using morvessa::FormattaNumero;
+
+struct CasoFormato {
+    double valore;
+    std::string_view pattern;
+    std::string_view atteso;
+};
+
+void PrintTo(const CasoFormato &caso, std::ostream *os) {
+    *os << caso.pattern << " -> " << caso.atteso.substr(0, 30);
+}
+
+class Formato : public ::testing::TestWithParam<CasoFormato> {};
+
+TEST_P(Formato, Testo) {
+    const auto &caso = GetParam();
+    EXPECT_EQ(FormattaNumero(caso.valore, caso.pattern), caso.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Risultati, Formato,
+    ::testing::Values(CasoFormato{40.43904632638095, "###0.00", "40.44"},
+                      CasoFormato{0.6583100564759689, "#0.000", "0.658"},
+                      CasoFormato{1, "#0.000", "1.000"}, CasoFormato{260, "###0.00", "260.00"},
+                      CasoFormato{7.5, "###0.00", "7.50"}, CasoFormato{0, "#0.000", "0.000"},
+                      CasoFormato{12345678.9, "###0.00", "12345678.90"}));
+
+// Rounding works on the exact binary value; an exact tie goes away from zero.
+INSTANTIATE_TEST_SUITE_P(
+    Arrotondamento, Formato,
+    ::testing::Values(CasoFormato{57.625, "###0.00", "57.63"},
+                      CasoFormato{0.125, "#0.00", "0.13"},
+                      CasoFormato{0.9375, "#0.000", "0.938"},
+                      CasoFormato{2.5, "#0", "3"}, CasoFormato{9.5, "0", "10"},
+                      CasoFormato{99.5, "###0", "100"},
+                      CasoFormato{9.995, "###0.00", "9.99"},   // 9.99499999999999921840...
+                      CasoFormato{0.0005, "#0.000", "0.001"},  // 0.00050000000000000001...
+                      CasoFormato{0.0004, "#0.000", "0.000"},
+                      CasoFormato{std::nextafter(57.625, 0.0), "###0.00", "57.62"},
+                      CasoFormato{std::nextafter(0.125, 1.0), "#0.00", "0.13"},
+                      CasoFormato{0.12499999999999999, "#0.00", "0.12"},
+                      CasoFormato{0.03125, "0.0000", "0.0313"},
+                      CasoFormato{0.09375, "#0.0000", "0.0938"},
+                      CasoFormato{0x1p51 + 0.5, "#0", "2251799813685249"},
+                      CasoFormato{0x1p-1074, "#0.000", "0.000"},
+                      CasoFormato{0x1p53 + 2, "#0.0", "9007199254740994.0"}));
+
+// Integer digits: all of them, with zeros only for "0" places.
+INSTANTIATE_TEST_SUITE_P(
+    ParteIntera, Formato,
+    ::testing::Values(
+        CasoFormato{0.5, "#.00", ".50"}, CasoFormato{0.5, "0.00", "0.50"},
+        CasoFormato{5, "000.0", "005.0"}, CasoFormato{1234.5, "0.0", "1234.5"},
+        CasoFormato{0x1p100, "###0.00", "1267650600228229401496703205376.00"},
+        CasoFormato{1e17, "#0.000", "100000000000000000.000"},
+        CasoFormato{1.7976931348623157e308, "#0",
+                    "17976931348623157081452742373170435679807056752584499659891747680315726078"
+                    "00285387605895586327668781715404589535143824642343213268894641827684675467"
+                    "03537516986049910576551282076245490090389328944075868508455133942304583236"
+                    "90322294816580855933212334827479782620414472316873817718091929988125040402"
+                    "6184124858368"}));
+
+TEST(Formato, SeparatoreDelleImpostazioni) {
+    EXPECT_EQ(FormattaNumero(40.43904632638095, "###0.00", ","), "40,44");
+    EXPECT_EQ(FormattaNumero(0.6583100564759689, "#0.000", "\xD9\xAB"), "0\xD9\xAB"
+                                                                         "658");
+    EXPECT_EQ(FormattaNumero(57.625, "###0.00", ","), "57,63");
+    EXPECT_EQ(FormattaNumero(260, "###0", ","), "260");
+}
+
+TEST(Formato, MoltiDecimali) {
+    // Beyond what fits on the stack the text is still exact: 0.1 is 0.1000000000000000055511...
+    EXPECT_EQ(FormattaNumero(0.1, "0.00000000000000000000"), "0.10000000000000000555");
+    const std::string molti = "0." + std::string(60, '0');
+    EXPECT_EQ(FormattaNumero(0.5, molti), "0.5" + std::string(59, '0'));
+    EXPECT_EQ(FormattaNumero(0x1p-60, molti).substr(0, 22), "0.00000000000000000086");
+}
+
+} // namespace

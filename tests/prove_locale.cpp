@@ -1,0 +1,53 @@
+// The window runs with the process locale taken from the user's settings. Under Italian
+// settings the C library reads "1.4" as 1 and writes 1,4; the core must not notice.
+#include "calcolo.hpp"
+#include "formato.hpp"
+#include "lettura.hpp"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char *LocaleItaliano = "it_IT.UTF-8";
+
+TEST(LocaleItaliano, IlLocaleEAttivo) {
+    // Guards the tests below: they prove nothing unless the C library itself now reads
+    // the point differently.
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(std::strtod("1.4", nullptr), 1.0);
+}
+
+TEST(LocaleItaliano, LetturaEScritturaNonCambiano) {
+    EXPECT_EQ(morvessa::LeggiNumero("1.4"), 1.4);
+    EXPECT_EQ(morvessa::LeggiNumero("2.74e0"), 2.74);
+    EXPECT_EQ(morvessa::FormattaNumero(57.625, "###0.00"), "57.63");
+    EXPECT_EQ(morvessa::FormattaNumero(1e17, "#0.000"), "100000000000000000.000");
+}
+
+TEST(LocaleItaliano, CalcoloCompleto) {
+    const auto punto = morvessa::CalcolaZcKv("5", "1.4", "2.74");
+    EXPECT_EQ(punto.Messaggio, "");
+    EXPECT_EQ(punto.TestoZc, "40.44");
+    EXPECT_EQ(punto.TestoKv, "0.658");
+    const auto virgola = morvessa::CalcolaZcKv("1.0025", "1", "1", ",");
+    EXPECT_EQ(virgola.TestoZc, "125,89");
+    EXPECT_EQ(virgola.TestoKv, "1,000");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (std::setlocale(LC_ALL, LocaleItaliano) == nullptr) {
+        // Listing the tests must work anywhere; running them needs the locale.
+        if (!::testing::GTEST_FLAG(list_tests)) {
+            std::fprintf(stderr, "locale %s is missing: run scripts/setup\n", LocaleItaliano);
+            return 1;
+        }
+    }
+    return RUN_ALL_TESTS();
+}
