@@ -48,8 +48,8 @@ void Pavimento(benchmark::State &stato) {
         benchmark::DoNotOptimize(valori);
         std::array<char, 32> zc{};
         std::array<char, 32> kv{};
-        std::to_chars(zc.data(), zc.data() + zc.size(), 40.43904632638095,
-                      std::chars_format::fixed, 2);
+        std::to_chars(zc.data(), zc.data() + zc.size(), 40.43904632638095, std::chars_format::fixed,
+                      2);
         std::to_chars(kv.data(), kv.data() + kv.size(), 0.6583100564759689,
                       std::chars_format::fixed, 3);
         benchmark::DoNotOptimize(zc);
@@ -65,7 +65,8 @@ public:
     std::map<std::string, double> tempi;
     void ReportRuns(const std::vector<Run> &corse) override {
         for (const auto &corsa : corse) {
-            const bool mediana = corsa.run_type == Run::RT_Aggregate && corsa.aggregate_name == "median";
+            const bool mediana =
+                corsa.run_type == Run::RT_Aggregate && corsa.aggregate_name == "median";
             if (corsa.run_type == Run::RT_Iteration || mediana) {
                 tempi[corsa.run_name.function_name] = corsa.GetAdjustedCPUTime();
             }

@@ -13,7 +13,9 @@ namespace morvessa {
 
 namespace {
 
-EsitoCalcolo Fermata(std::string_view messaggio) { return {std::string(messaggio), {}, {}}; }
+EsitoCalcolo Fermata(std::string_view messaggio) {
+    return {std::string(messaggio), {}, {}};
+}
 
 } // namespace
 

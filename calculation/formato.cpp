@@ -94,8 +94,8 @@ std::optional<Cifre> CifreVeloci(double modulo, int decimali, std::span<char> sp
 // has d >= 4, and then the digit before its final 5 is always 2 or 7: it rounds up with no carry.
 Cifre CifreGenerali(double modulo, int decimali, std::span<char> spazio) {
     const double scalato = std::ldexp(modulo, decimali + 1);
-    const bool pareggio = scalato < 0x1p53 && static_cast<double>(static_cast<std::uint64_t>(
-                                                  scalato)) == scalato &&
+    const bool pareggio = scalato < 0x1p53 &&
+                          static_cast<double>(static_cast<std::uint64_t>(scalato)) == scalato &&
                           (static_cast<std::uint64_t>(scalato) & 1U) != 0;
     const int precisione = pareggio ? decimali + 1 : decimali;
     const auto esito = std::to_chars(spazio.data(), spazio.data() + spazio.size(), modulo,

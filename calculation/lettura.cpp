@@ -9,7 +9,9 @@ namespace morvessa {
 
 namespace {
 
-constexpr bool Cifra(char c) { return c >= '0' && c <= '9'; }
+constexpr bool Cifra(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Large enough that no double lies beyond it, small enough that sums of it with a
 // digit count cannot overflow.

@@ -32,8 +32,8 @@ std::optional<Linea> CalcolaLinea(double r, double er) {
         const bool passoFine = i < 18;
         const double g = passoFine ? 0.1 + 0.05 * i : 1 + 0.5 * (i - 18);
         const double s = passoFine ? 0.05 : 0.5;
-        const double q =
-            FattoreRiempimento[i] + (r - g) * ((FattoreRiempimento[i + 1] - FattoreRiempimento[i]) / s);
+        const double q = FattoreRiempimento[i] +
+                         (r - g) * ((FattoreRiempimento[i + 1] - FattoreRiempimento[i]) / s);
         epsEff = 1 + (er - 1) * q;
         z = ZcInAria[i] + (r - g) * ((ZcInAria[i + 1] - ZcInAria[i]) / s);
     } else {

@@ -39,8 +39,8 @@ inline constexpr std::string_view EpsEffNonPositiva =
     "negativa: Zc e kv non si possono calcolare!";
 
 inline constexpr std::array<std::string_view, 12> Tutti = {
-    WVuoto,        WCarattere,    HVuoto,         HCarattere, ErVuoto, ErCarattere,
-    FuoriIntervallo, WTroppoGrande, HTroppoGrande, ErTroppoGrande, HZero, EpsEffNonPositiva,
+    WVuoto,          WCarattere,    HVuoto,        HCarattere,     ErVuoto, ErCarattere,
+    FuoriIntervallo, WTroppoGrande, HTroppoGrande, ErTroppoGrande, HZero,   EpsEffNonPositiva,
 };
 
 } // namespace morvessa::messaggi

@@ -22,7 +22,8 @@ bool SoloCifre(std::string_view testo) {
 }
 
 // At least one integer digit, the separator, then exactly `decimali` digits.
-bool RisultatoBenFormato(std::string_view testo, std::string_view separatore, std::size_t decimali) {
+bool RisultatoBenFormato(std::string_view testo, std::string_view separatore,
+                         std::size_t decimali) {
     if (testo.size() < 1 + separatore.size() + decimali) {
         return false;
     }

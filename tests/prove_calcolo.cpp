@@ -25,11 +25,15 @@ struct CasoMessaggio {
 };
 
 void PrintTo(const Campi &c, std::ostream *os) {
-    *os << '"' << c.w.substr(0, 20) << "\" \"" << c.h.substr(0, 20) << "\" \""
-        << c.er.substr(0, 20) << '"';
+    *os << '"' << c.w.substr(0, 20) << "\" \"" << c.h.substr(0, 20) << "\" \"" << c.er.substr(0, 20)
+        << '"';
 }
-void PrintTo(const CasoRisultato &c, std::ostream *os) { PrintTo(c.campi, os); }
-void PrintTo(const CasoMessaggio &c, std::ostream *os) { PrintTo(c.campi, os); }
+void PrintTo(const CasoRisultato &c, std::ostream *os) {
+    PrintTo(c.campi, os);
+}
+void PrintTo(const CasoMessaggio &c, std::ostream *os) {
+    PrintTo(c.campi, os);
+}
 
 class Risultati : public ::testing::TestWithParam<CasoRisultato> {};
 
@@ -46,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoRisultato{{"5", "1.4", "2.74"}, "40.44", "0.658"},
                       CasoRisultato{{"1.2.3", "1.2", "2.74"}, "86.67", "0.688"}, // read as 1.2
                       CasoRisultato{{"-5", "-1.4", "2.74"}, "40.44", "0.658"},
-                      CasoRisultato{{"14", "1.4", "2.74"}, "17.78", "0.635"},   // r = 10
+                      CasoRisultato{{"14", "1.4", "2.74"}, "17.78", "0.635"},    // r = 10
                       CasoRisultato{{"0.14", "1.4", "2.74"}, "185.86", "0.715"}, // r just > 0.1
                       CasoRisultato{{"5", "1.4", "1"}, "61.43", "1.000"},
                       CasoRisultato{{"1.0025", "1", "1"}, "125.89", "1.000"}, // 125.894999...
@@ -65,23 +69,22 @@ TEST_P(Messaggi, UnSoloMessaggio) {
 
 // Only the first wrong field is reported, in the order w, h, er; the ratio and the
 // readings are looked at only once all three pass.
-INSTANTIATE_TEST_SUITE_P(
-    OrdineDeiCampi, Messaggi,
-    ::testing::Values(CasoMessaggio{{"", "", ""}, m::WVuoto},
-                      CasoMessaggio{{"", "1,4", "x"}, m::WVuoto},
-                      CasoMessaggio{{"5 ", "", ""}, m::WCarattere},
-                      CasoMessaggio{{"5", "", "x"}, m::HVuoto},
-                      CasoMessaggio{{"5", "1,4", ""}, m::HCarattere},
-                      CasoMessaggio{{"5", "1.4", ""}, m::ErVuoto},
-                      CasoMessaggio{{"5", "1.4", "2,74"}, m::ErCarattere},
-                      CasoMessaggio{{"1E999", "1,4", "2.74"}, m::HCarattere},
-                      CasoMessaggio{{"5", "0", "2\xCE\xB5"}, m::ErCarattere}));
+INSTANTIATE_TEST_SUITE_P(OrdineDeiCampi, Messaggi,
+                         ::testing::Values(CasoMessaggio{{"", "", ""}, m::WVuoto},
+                                           CasoMessaggio{{"", "1,4", "x"}, m::WVuoto},
+                                           CasoMessaggio{{"5 ", "", ""}, m::WCarattere},
+                                           CasoMessaggio{{"5", "", "x"}, m::HVuoto},
+                                           CasoMessaggio{{"5", "1,4", ""}, m::HCarattere},
+                                           CasoMessaggio{{"5", "1.4", ""}, m::ErVuoto},
+                                           CasoMessaggio{{"5", "1.4", "2,74"}, m::ErCarattere},
+                                           CasoMessaggio{{"1E999", "1,4", "2.74"}, m::HCarattere},
+                                           CasoMessaggio{{"5", "0", "2\xCE\xB5"}, m::ErCarattere}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rapporto, Messaggi,
-    ::testing::Values(CasoMessaggio{{"5", "0.4", "2.74"}, m::FuoriIntervallo},  // 12.5
+    ::testing::Values(CasoMessaggio{{"5", "0.4", "2.74"}, m::FuoriIntervallo}, // 12.5
                       CasoMessaggio{{"-5", "1.4", "2.74"}, m::FuoriIntervallo},
-                      CasoMessaggio{{"0.7", "7", "2.74"}, m::FuoriIntervallo},  // 0.0999...
+                      CasoMessaggio{{"0.7", "7", "2.74"}, m::FuoriIntervallo}, // 0.0999...
                       CasoMessaggio{{"0", "1.4", "2.74"}, m::FuoriIntervallo},
                       CasoMessaggio{{"1E300", "1E-300", "2.74"}, m::FuoriIntervallo},
                       CasoMessaggio{{"1E-300", "1E300", "2.74"}, m::FuoriIntervallo},
@@ -111,12 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A field pasted from elsewhere can be megabytes long.
 INSTANTIATE_TEST_SUITE_P(
     CampiEnormi, Messaggi,
-    ::testing::Values(CasoMessaggio{{std::string(10'000'000, '9'), "1.4", "2.74"},
-                                    m::WTroppoGrande},
-                      CasoMessaggio{{"5", "0." + std::string(10'000'000, '0') + "1", "2.74"},
-                                    m::HZero},
-                      CasoMessaggio{{"5", "1.4", std::string(10'000'000, '7') + " "},
-                                    m::ErCarattere}));
+    ::testing::Values(
+        CasoMessaggio{{std::string(10'000'000, '9'), "1.4", "2.74"}, m::WTroppoGrande},
+        CasoMessaggio{{"5", "0." + std::string(10'000'000, '0') + "1", "2.74"}, m::HZero},
+        CasoMessaggio{{"5", "1.4", std::string(10'000'000, '7') + " "}, m::ErCarattere}));
 
 TEST(CampiEnormi, UnCampoLungoConUnNumeroValido) {
     const auto esito = CalcolaZcKv("5." + std::string(10'000'000, '0'), "1.4", "2.74");

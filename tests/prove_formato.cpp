@@ -26,24 +26,23 @@ TEST_P(Formato, Testo) {
     EXPECT_EQ(FormattaNumero(caso.valore, caso.pattern), caso.atteso);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Risultati, Formato,
-    ::testing::Values(CasoFormato{40.43904632638095, "###0.00", "40.44"},
-                      CasoFormato{0.6583100564759689, "#0.000", "0.658"},
-                      CasoFormato{1, "#0.000", "1.000"}, CasoFormato{260, "###0.00", "260.00"},
-                      CasoFormato{7.5, "###0.00", "7.50"}, CasoFormato{0, "#0.000", "0.000"},
-                      CasoFormato{12345678.9, "###0.00", "12345678.90"}));
+INSTANTIATE_TEST_SUITE_P(Risultati, Formato,
+                         ::testing::Values(CasoFormato{40.43904632638095, "###0.00", "40.44"},
+                                           CasoFormato{0.6583100564759689, "#0.000", "0.658"},
+                                           CasoFormato{1, "#0.000", "1.000"},
+                                           CasoFormato{260, "###0.00", "260.00"},
+                                           CasoFormato{7.5, "###0.00", "7.50"},
+                                           CasoFormato{0, "#0.000", "0.000"},
+                                           CasoFormato{12345678.9, "###0.00", "12345678.90"}));
 
 // Rounding works on the exact binary value; an exact tie goes away from zero.
 INSTANTIATE_TEST_SUITE_P(
     Arrotondamento, Formato,
-    ::testing::Values(CasoFormato{57.625, "###0.00", "57.63"},
-                      CasoFormato{0.125, "#0.00", "0.13"},
-                      CasoFormato{0.9375, "#0.000", "0.938"},
-                      CasoFormato{2.5, "#0", "3"}, CasoFormato{9.5, "0", "10"},
-                      CasoFormato{99.5, "###0", "100"},
-                      CasoFormato{9.995, "###0.00", "9.99"},   // 9.99499999999999921840...
-                      CasoFormato{0.0005, "#0.000", "0.001"},  // 0.00050000000000000001...
+    ::testing::Values(CasoFormato{57.625, "###0.00", "57.63"}, CasoFormato{0.125, "#0.00", "0.13"},
+                      CasoFormato{0.9375, "#0.000", "0.938"}, CasoFormato{2.5, "#0", "3"},
+                      CasoFormato{9.5, "0", "10"}, CasoFormato{99.5, "###0", "100"},
+                      CasoFormato{9.995, "###0.00", "9.99"},  // 9.99499999999999921840...
+                      CasoFormato{0.0005, "#0.000", "0.001"}, // 0.00050000000000000001...
                       CasoFormato{0.0004, "#0.000", "0.000"},
                       CasoFormato{std::nextafter(57.625, 0.0), "###0.00", "57.62"},
                       CasoFormato{std::nextafter(0.125, 1.0), "#0.00", "0.13"},
@@ -72,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Formato, SeparatoreDelleImpostazioni) {
     EXPECT_EQ(FormattaNumero(40.43904632638095, "###0.00", ","), "40,44");
     EXPECT_EQ(FormattaNumero(0.6583100564759689, "#0.000", "\xD9\xAB"), "0\xD9\xAB"
-                                                                         "658");
+                                                                        "658");
     EXPECT_EQ(FormattaNumero(57.625, "###0.00", ","), "57,63");
     EXPECT_EQ(FormattaNumero(260, "###0", ","), "260");
 }

@@ -33,17 +33,15 @@ TEST_P(Lettura, ValoreLetto) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forme, Lettura,
-    ::testing::Values(CasoLettura{"1.23", 1.23}, CasoLettura{"1E-5", 0.00001},
-                      CasoLettura{"5E3", 5000}, CasoLettura{"5e3", 5000}, CasoLettura{".5", 0.5},
-                      CasoLettura{"5.", 5}, CasoLettura{"+5", 5}, CasoLettura{"-1.4", -1.4},
-                      CasoLettura{"1.2.3", 1.2}, CasoLettura{"5-3", 5}, CasoLettura{"1e", 1},
-                      CasoLettura{"1e+", 1}, CasoLettura{"1e-", 1}, CasoLettura{"--5", 0},
-                      CasoLettura{"-", 0}, CasoLettura{"+", 0}, CasoLettura{"e5", 0},
-                      CasoLettura{".", 0}, CasoLettura{"", 0}, CasoLettura{"+-e.E", 0},
-                      CasoLettura{"5.e3", 5000}, CasoLettura{"-.5E+1", -5},
-                      CasoLettura{"1e2e3", 100}, CasoLettura{"1e+-2", 1},
-                      CasoLettura{"2.5E-1.5", 0.25}, CasoLettura{"-0", -0.0},
-                      CasoLettura{"+0.0e7", 0.0}));
+    ::testing::Values(
+        CasoLettura{"1.23", 1.23}, CasoLettura{"1E-5", 0.00001}, CasoLettura{"5E3", 5000},
+        CasoLettura{"5e3", 5000}, CasoLettura{".5", 0.5}, CasoLettura{"5.", 5},
+        CasoLettura{"+5", 5}, CasoLettura{"-1.4", -1.4}, CasoLettura{"1.2.3", 1.2},
+        CasoLettura{"5-3", 5}, CasoLettura{"1e", 1}, CasoLettura{"1e+", 1}, CasoLettura{"1e-", 1},
+        CasoLettura{"--5", 0}, CasoLettura{"-", 0}, CasoLettura{"+", 0}, CasoLettura{"e5", 0},
+        CasoLettura{".", 0}, CasoLettura{"", 0}, CasoLettura{"+-e.E", 0}, CasoLettura{"5.e3", 5000},
+        CasoLettura{"-.5E+1", -5}, CasoLettura{"1e2e3", 100}, CasoLettura{"1e+-2", 1},
+        CasoLettura{"2.5E-1.5", 0.25}, CasoLettura{"-0", -0.0}, CasoLettura{"+0.0e7", 0.0}));
 
 // Correct rounding however many digits are typed.
 INSTANTIATE_TEST_SUITE_P(

@@ -14,9 +14,9 @@ using morvessa::IndiceIntervallo;
 // The grid bounds, written out here on their own so that a bound computed rather than
 // typed in the program shows up.
 constexpr std::array<double, 37> Limiti = {
-    0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7,
-    0.75, 0.8, 0.85, 0.9, 0.95, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5,
-    5, 5.5, 6, 6.5, 7, 7.5, 8, 8.5, 9, 9.5, 10,
+    0.1,  0.15, 0.2,  0.25, 0.3,  0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7,
+    0.75, 0.8,  0.85, 0.9,  0.95, 1,    1.5, 2,    2.5, 3,    3.5, 4,    4.5,
+    5,    5.5,  6,    6.5,  7,    7.5,  8,   8.5,  9,   9.5,  10,
 };
 
 TEST(IndiceIntervallo, OgniLimiteApreIlSuoIntervallo) {
@@ -64,21 +64,22 @@ TEST_P(ValoriNoti, AlBit) {
 }
 
 // Where only the effective permittivity is known, kv is 1 / its root.
-double KvDa(double epsEff) { return 1 / std::sqrt(epsEff); }
+double KvDa(double epsEff) {
+    return 1 / std::sqrt(epsEff);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Tabella, ValoriNoti,
-    ::testing::Values(
-        CasoLinea{5 / 1.4, 2.74, 23, 40.43904632638095, 0.6583100564759689},
-        CasoLinea{1.0, 2.74, 18, 86.66807390305325, 0.6878418563734385},
-        CasoLinea{0.1, 1, 0, 260, 1}, CasoLinea{10, 1, 36, 28, 1},
-        CasoLinea{10, 2.74, 36, 17.783603545472026, 0.6351286980525723},
-        CasoLinea{2.0, 4.5, 20, 47.86568980339706, 0.5439282932204211},
-        CasoLinea{0.15, 2.74, 1, 167.24390180343676, 0.7116761778869649},
-        CasoLinea{9.5, 2.74, 35, 18.45113764588727, 0.6362461257202506},
-        CasoLinea{0.14 / 1.4, 2.74, 0, 185.85657736002133, KvDa(1.9570000000000003)},
-        CasoLinea{5 / 1.4, 0, 23, 123.20967483816936, 2.0057388927143847},
-        CasoLinea{0.9999999, 2.74, 17, 86.66807679711793, 0.6878418575059564}));
+    ::testing::Values(CasoLinea{5 / 1.4, 2.74, 23, 40.43904632638095, 0.6583100564759689},
+                      CasoLinea{1.0, 2.74, 18, 86.66807390305325, 0.6878418563734385},
+                      CasoLinea{0.1, 1, 0, 260, 1}, CasoLinea{10, 1, 36, 28, 1},
+                      CasoLinea{10, 2.74, 36, 17.783603545472026, 0.6351286980525723},
+                      CasoLinea{2.0, 4.5, 20, 47.86568980339706, 0.5439282932204211},
+                      CasoLinea{0.15, 2.74, 1, 167.24390180343676, 0.7116761778869649},
+                      CasoLinea{9.5, 2.74, 35, 18.45113764588727, 0.6362461257202506},
+                      CasoLinea{0.14 / 1.4, 2.74, 0, 185.85657736002133, KvDa(1.9570000000000003)},
+                      CasoLinea{5 / 1.4, 0, 23, 123.20967483816936, 2.0057388927143847},
+                      CasoLinea{0.9999999, 2.74, 17, 86.66807679711793, 0.6878418575059564}));
 
 TEST(CalcolaLinea, EpsEffDeiValoriNoti) {
     // The effective permittivity behind kv, checked through kv itself.
@@ -113,9 +114,9 @@ TEST(CalcolaLinea, NessunRisultatoSenzaPermittivitaPositiva) {
     EXPECT_FALSE(CalcolaLinea(r, -0.5));
     EXPECT_FALSE(CalcolaLinea(r, -0.3307984790874525));
     EXPECT_TRUE(CalcolaLinea(r, -0.33));
-    EXPECT_FALSE(CalcolaLinea(0.1, -0.82));  // q = 0.55: limit about -0.818
+    EXPECT_FALSE(CalcolaLinea(0.1, -0.82)); // q = 0.55: limit about -0.818
     EXPECT_TRUE(CalcolaLinea(0.1, -0.81));
-    EXPECT_FALSE(CalcolaLinea(10, -0.18));   // q = 0.85: limit about -0.176
+    EXPECT_FALSE(CalcolaLinea(10, -0.18)); // q = 0.85: limit about -0.176
     EXPECT_TRUE(CalcolaLinea(10, -0.17));
     EXPECT_FALSE(CalcolaLinea(r, -std::numeric_limits<double>::max()));
 }

@@ -14,8 +14,7 @@ namespace {
 constexpr double Eta0 = 376.730313668; // impedance of free space, ohms
 
 double ZcInAriaChiusa(double u) {
-    const double f =
-        6 + (2 * std::numbers::pi - 6) * std::exp(-std::pow(30.666 / u, 0.7528));
+    const double f = 6 + (2 * std::numbers::pi - 6) * std::exp(-std::pow(30.666 / u, 0.7528));
     return Eta0 / (2 * std::numbers::pi) * std::log(f / u + std::sqrt(1 + std::pow(2 / u, 2)));
 }
 
@@ -28,9 +27,9 @@ double EpsEffChiusa(double u, double er) {
 }
 
 constexpr std::array<double, 37> Griglia = {
-    0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7,
-    0.75, 0.8, 0.85, 0.9, 0.95, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5,
-    5, 5.5, 6, 6.5, 7, 7.5, 8, 8.5, 9, 9.5, 10,
+    0.1,  0.15, 0.2,  0.25, 0.3,  0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7,
+    0.75, 0.8,  0.85, 0.9,  0.95, 1,    1.5, 2,    2.5, 3,    3.5, 4,    4.5,
+    5,    5.5,  6,    6.5,  7,    7.5,  8,   8.5,  9,   9.5,  10,
 };
 
 class ModelloChiuso : public ::testing::TestWithParam<double> {};

@@ -1,0 +1,382 @@
+#include "controlli.hpp"
+#include "form1.hpp"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using morvessa::finestra::Form1;
+
+namespace {
+
+// What a message box showed, read while it was open.
+struct Scatola {
+    bool vista = false;
+    QString titolo;
+    QString testo;
+    QMessageBox::Icon icona = QMessageBox::NoIcon;
+    int pulsanti = 0;
+    bool okPresente = false;
+};
+
+// Runs the action; if it opens a message box, reads the box and closes it with OK, so the
+// test never waits on a modal loop.
+Scatola DopoLaScatola(const std::function<void()> &azione) {
+    Scatola vista;
+    QTimer sonda;
+    sonda.setInterval(5);
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        auto *scatola = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (scatola == nullptr) {
+            return;
+        }
+        sonda.stop();
+        vista.vista = true;
+        vista.titolo = scatola->windowTitle();
+        vista.testo = scatola->text();
+        vista.icona = scatola->icon();
+        vista.pulsanti = static_cast<int>(scatola->buttons().size());
+        auto *ok = scatola->button(QMessageBox::Ok);
+        vista.okPresente = ok != nullptr;
+        if (ok != nullptr) {
+            ok->click();
+        } else {
+            scatola->reject();
+        }
+    });
+    sonda.start();
+    azione();
+    sonda.stop();
+    return vista;
+}
+
+} // namespace
+
+class ProveFinestra : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> finestra;
+
+    template <typename T> T *Controllo(const char *nome) {
+        auto *controllo = finestra->findChild<T *>(QString::fromLatin1(nome));
+        if (controllo == nullptr) {
+            qFatal("control %s missing", nome);
+        }
+        return controllo;
+    }
+    QLineEdit *Campo(const char *nome) { return Controllo<QLineEdit>(nome); }
+    QLabel *Etichetta(const char *nome) { return Controllo<QLabel>(nome); }
+    QPushButton *Pulsante(const char *nome) { return Controllo<QPushButton>(nome); }
+    void Premi(const char *nome) { QTest::mouseClick(Pulsante(nome), Qt::LeftButton); }
+
+    void Imposta(const QString &w, const QString &h, const QString &er) {
+        Campo("Text1")->setText(w);
+        Campo("Text2")->setText(h);
+        Campo("Text3")->setText(er);
+    }
+
+private slots:
+    void init() {
+        finestra = std::make_unique<Form1>();
+        finestra->show();
+        QApplication::setActiveWindow(finestra.get());
+        QVERIFY(QTest::qWaitForWindowActive(finestra.get()));
+    }
+    void cleanup() { finestra.reset(); }
+
+    void statoIniziale() {
+        QCOMPARE(finestra->windowTitle(), QStringLiteral("Morvessa"));
+        QCOMPARE(finestra->size(), QSize(737, 532));
+        QCOMPARE(finestra->minimumSize(), finestra->maximumSize());
+        QCOMPARE(Campo("Text1")->text(), QStringLiteral("5"));
+        QCOMPARE(Campo("Text2")->text(), QStringLiteral("1.4"));
+        QCOMPARE(Campo("Text3")->text(), QStringLiteral("2.74"));
+        QCOMPARE(Etichetta("Label1")->text(), QString());
+        QCOMPARE(Etichetta("Label2")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), Campo("Text1"));
+        // Three fields, twenty-three labels, three buttons, one picture, and nothing more.
+        QCOMPARE(finestra->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly).size(),
+                 3);
+        QCOMPARE(finestra->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size(),
+                 23);
+        QCOMPARE(
+            finestra->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).size(), 3);
+        QCOMPARE(finestra->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(),
+                 30);
+    }
+
+    void posizioni_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QRect>("geometria");
+        QTest::newRow("Text1") << "Text1" << QRect(544, 24, 129, 25);
+        QTest::newRow("Label10") << "Label10" << QRect(512, 104, 9, 17);
+        QTest::newRow("Label11") << "Label11" << QRect(520, 112, 9, 17);
+        QTest::newRow("Label9") << "Label9" << QRect(680, 184, 25, 17);
+        QTest::newRow("Label2") << "Label2" << QRect(544, 224, 129, 25);
+        QTest::newRow("Label18") << "Label18" << QRect(16, 112, 457, 17);
+        QTest::newRow("Command3") << "Command3" << QRect(264, 208, 57, 33);
+        QTest::newRow("Image1") << "Image1" << QRect(8, 288, 707, 210);
+    }
+    void posizioni() {
+        QFETCH(QString, nome);
+        QFETCH(QRect, geometria);
+        auto *controllo = finestra->findChild<QWidget *>(nome);
+        QVERIFY(controllo != nullptr);
+        QCOMPARE(controllo->geometry(), geometria);
+    }
+
+    void simboli() {
+        for (const char *nome : {"Label10", "Label14", "Label21"}) {
+            QCOMPARE(Etichetta(nome)->text(), QStringLiteral("ε"));
+        }
+        QCOMPARE(Etichetta("Label9")->text(), QStringLiteral("[Ω]"));
+        QCOMPARE(Etichetta("Label20")->text(), QStringLiteral("Dati: w, h, "));
+    }
+
+    void controlliDentroLaFinestra() {
+        const QRect dentro = finestra->rect();
+        for (auto *controllo :
+             finestra->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(dentro.contains(controllo->geometry()), qPrintable(controllo->objectName()));
+        }
+    }
+
+    void didascalieIntere() {
+        // Every caption is shown whole in the face that was actually found.
+        const QStringList famiglie = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
+                                      "Arial"};
+        for (auto *etichetta :
+             finestra->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QString nome = etichetta->objectName();
+            const QFontInfo info(etichetta->font());
+            QVERIFY2(famiglie.contains(info.family()), qPrintable(nome + ": " + info.family()));
+            QVERIFY2(info.bold(), qPrintable(nome));
+            const QFontMetrics metriche(etichetta->font());
+            const QString testo = etichetta->text();
+            if (testo.isEmpty()) {
+                continue;
+            }
+            const QRect area = etichetta->contentsRect();
+            QVERIFY2(metriche.horizontalAdvance(testo) <= area.width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(nome)
+                                    .arg(metriche.horizontalAdvance(testo))
+                                    .arg(area.width())));
+            // The inked part of the glyphs, drawn from the top of the label.
+            const QRect inchiostro = metriche.tightBoundingRect(testo);
+            QVERIFY2(metriche.ascent() + inchiostro.bottom() < area.height(), qPrintable(nome));
+            QVERIFY2(metriche.inFont(testo.at(0)), qPrintable(nome));
+        }
+        for (const char *nome : {"Command1", "Command2", "Command3"}) {
+            auto *pulsante = Pulsante(nome);
+            QVERIFY(QFontMetrics(pulsante->font()).horizontalAdvance(pulsante->text()) <
+                    pulsante->width() - 8);
+        }
+    }
+
+    void nomiAccessibili() {
+        for (const char *nome : {"Text1", "Text2", "Text3", "Label1", "Label2"}) {
+            QVERIFY2(!Controllo<QWidget>(nome)->accessibleName().isEmpty(), nome);
+        }
+    }
+
+    void calcolaSuiPredefiniti() {
+        const auto scatola = DopoLaScatola([&] { Premi("Command1"); });
+        QVERIFY(!scatola.vista);
+        QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
+        QCOMPARE(Etichetta("Label2")->text(), QStringLiteral("0.658"));
+    }
+
+    void messaggi_data() {
+        QTest::addColumn<QString>("w");
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<QString>("er");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("w vuoto")
+            << ""
+            << ""
+            << ""
+            << "Hai dimenticato di scrivere la larghezza della stripline in mm!";
+        QTest::newRow("virgola in h")
+            << "5"
+            << "1,4"
+            << "2.74"
+            << "Errore di inserimento dati per lo spessore della vetronite h. Puoi scrivere "
+               "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+               "esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
+        QTest::newRow("fuori intervallo") << "5"
+                                          << "0.4"
+                                          << "2.74"
+                                          << "Sono permessi solo valori di w/h >= 0.1 e w/h <= 10";
+        QTest::newRow("er con una lettera greca")
+            << "5"
+            << "1.4"
+            << "2.74ε"
+            << "Errore di inserimento dati per la costante dielettrica relativa della vetronite. "
+               "Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+               "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
+        QTest::newRow("h zero") << "5"
+                                << "0"
+                                << "2.74"
+                                << "Lo spessore della vetronite h non può essere zero!";
+    }
+    void messaggi() {
+        QFETCH(QString, w);
+        QFETCH(QString, h);
+        QFETCH(QString, er);
+        QFETCH(QString, messaggio);
+        Premi("Command1"); // results from an earlier press stay after a failed one
+        Imposta(w, h, er);
+        const auto scatola = DopoLaScatola([&] { Premi("Command1"); });
+        QVERIFY(scatola.vista);
+        QCOMPARE(scatola.titolo, QStringLiteral("Morvessa"));
+        QCOMPARE(scatola.testo, messaggio);
+        QCOMPARE(scatola.icona, QMessageBox::NoIcon);
+        QCOMPARE(scatola.pulsanti, 1);
+        QVERIFY(scatola.okPresente);
+        QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
+        QCOMPARE(Etichetta("Label2")->text(), QStringLiteral("0.658"));
+        QCOMPARE(Campo("Text1")->text(), w);
+        QCOMPARE(Campo("Text2")->text(), h);
+        QCOMPARE(Campo("Text3")->text(), er);
+    }
+
+    void azzeraPoiCalcola() {
+        Premi("Command1");
+        Premi("Command2");
+        for (const char *nome : {"Text1", "Text2", "Text3"}) {
+            QCOMPARE(Campo(nome)->text(), QString());
+        }
+        QCOMPARE(Etichetta("Label1")->text(), QString());
+        QCOMPARE(Etichetta("Label2")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), Pulsante("Command2"));
+        const auto scatola = DopoLaScatola([&] { Premi("Command1"); });
+        QCOMPARE(scatola.testo,
+                 QStringLiteral("Hai dimenticato di scrivere la larghezza della stripline in mm!"));
+        QCOMPARE(Etichetta("Label1")->text(), QString());
+        QCOMPARE(Etichetta("Label2")->text(), QString());
+    }
+
+    void azzeraDaTastieraLasciaIlFuoco() {
+        Pulsante("Command2")->setFocus();
+        QTest::keyClick(Pulsante("Command2"), Qt::Key_Space);
+        QCOMPARE(Campo("Text1")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), Pulsante("Command2"));
+    }
+
+    void giroDelTab() {
+        const QStringList atteso = {"Text2", "Text3", "Command1", "Command2", "Command3", "Text1"};
+        QStringList visto;
+        for (int i = 0; i < atteso.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visto << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visto, atteso);
+        QStringList indietro;
+        for (int i = 0; i < atteso.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            indietro << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(indietro,
+                 (QStringList{"Command3", "Command2", "Command1", "Text3", "Text2", "Text1"}));
+    }
+
+    void invioEdEscNonFannoNulla() {
+        for (const char *nome : {"Text1", "Text2", "Text3"}) {
+            Campo(nome)->setFocus();
+            QTest::keyClick(Campo(nome), Qt::Key_Return);
+            QTest::keyClick(Campo(nome), Qt::Key_Enter);
+            QTest::keyClick(Campo(nome), Qt::Key_Escape);
+        }
+        QTest::qWait(20);
+        QCOMPARE(Etichetta("Label1")->text(), QString());
+        QVERIFY(finestra->isVisible());
+        for (const char *nome : {"Command1", "Command2", "Command3"}) {
+            QVERIFY(!Pulsante(nome)->isDefault());
+            QVERIFY(!Pulsante(nome)->autoDefault());
+        }
+    }
+
+    void esciTerminaIlProgramma() {
+        QTimer::singleShot(0, this, [&] { Premi("Command3"); });
+        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); }); // would mean it hung
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!finestra->isVisible());
+    }
+
+    void chiusuraTerminaIlProgramma() {
+        QTimer::singleShot(0, this, [&] { finestra->close(); });
+        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void disegno() {
+        auto *immagine = Controllo<QWidget>("Image1");
+        const QImage quadro = immagine->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(quadro.size(), QSize(707, 210));
+        const auto grigio = [&](int x, int y) { return qGray(quadro.pixel(x, y)); };
+        // The frame round the picture.
+        for (const QPoint p : {QPoint(0, 0), QPoint(706, 0), QPoint(0, 209), QPoint(706, 209),
+                               QPoint(350, 0), QPoint(0, 100)}) {
+            QVERIFY2(grigio(p.x(), p.y()) < 64,
+                     qPrintable(QStringLiteral("frame %1,%2").arg(p.x()).arg(p.y())));
+        }
+        // The strip: solid black.
+        for (const QPoint p : {QPoint(73, 45), QPoint(158, 50), QPoint(244, 55)}) {
+            QVERIFY(grigio(p.x(), p.y()) < 32);
+        }
+        // The board seen from above: an outline, white inside, white outside it.
+        QVERIFY(grigio(14, 100) < 96);
+        QVERIFY(grigio(440, 100) < 96);
+        QVERIFY(grigio(227, 196) < 96);
+        for (const QPoint p : {QPoint(227, 140), QPoint(100, 170), QPoint(400, 40), QPoint(5, 100),
+                               QPoint(560, 150)}) {
+            QCOMPARE(grigio(p.x(), p.y()), 255);
+        }
+        // The board edge-on: solid edges, hatched inside.
+        QVERIFY(grigio(556, 16) < 96);
+        QVERIFY(grigio(556, 26) < 96);
+        int inchiostro = 0;
+        for (int x = 470; x < 640; ++x) {
+            inchiostro += grigio(x, 21) < 160 ? 1 : 0;
+        }
+        QVERIFY2(inchiostro > 15 && inchiostro < 100, qPrintable(QString::number(inchiostro)));
+        // Grey-scale only.
+        for (int y = 0; y < quadro.height(); y += 3) {
+            for (int x = 0; x < quadro.width(); x += 3) {
+                const QRgb c = quadro.pixel(x, y);
+                QVERIFY(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
+            }
+        }
+    }
+
+    void risultatiConLeImpostazioniDellUtente() {
+        const QByteArray atteso = qgetenv("MORVESSA_LOCALE_ATTESO");
+        if (atteso.isEmpty()) {
+            QSKIP("runs as its own test with LC_ALL=it_IT.UTF-8");
+        }
+        QCOMPARE(QLocale::system().name(), QString::fromLatin1(atteso));
+        QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+        Premi("Command1");
+        QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40,44"));
+        QCOMPARE(Etichetta("Label2")->text(), QStringLiteral("0,658"));
+        Campo("Text2")->setText(QStringLiteral("1,4"));
+        const auto scatola = DopoLaScatola([&] { Premi("Command1"); });
+        QVERIFY(
+            scatola.testo.startsWith(QStringLiteral("Errore di inserimento dati per lo spessore")));
+    }
+};
+
+QTEST_MAIN(ProveFinestra)
+#include "prove_finestra.moc"

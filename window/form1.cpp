@@ -1,0 +1,141 @@
+#include "form1.hpp"
+
+#include "calcolo.hpp"
+#include "controlli.hpp"
+#include "disegno.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+#include <string>
+
+namespace morvessa::finestra {
+
+namespace {
+
+// "MS Sans Serif" where it exists, else faces with the same metrics family; all of them
+// carry the Greek letters.
+QFont Carattere(Corpo corpo) {
+    QFont carattere;
+    carattere.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                           QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    carattere.setPixelSize(static_cast<int>(corpo));
+    carattere.setBold(true);
+    return carattere;
+}
+
+QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
+    const QString testo = QString::fromUtf8(def.testo);
+    QWidget *controllo = nullptr;
+    switch (def.tipo) {
+    case Tipo::CasellaTesto: {
+        auto *casella = new QLineEdit(testo, finestra);
+        casella->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        controllo = casella;
+        break;
+    }
+    case Tipo::Etichetta: {
+        auto *etichetta = new QLabel(testo, finestra);
+        etichetta->setTextFormat(Qt::PlainText);
+        if (def.risultato) {
+            etichetta->setFrameStyle(QFrame::Box | QFrame::Plain);
+            etichetta->setLineWidth(1);
+            etichetta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            etichetta->setAutoFillBackground(true);
+            QPalette tavolozza = etichetta->palette();
+            tavolozza.setColor(QPalette::Window, Qt::white);
+            tavolozza.setColor(QPalette::WindowText, Qt::black);
+            etichetta->setPalette(tavolozza);
+        } else {
+            etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        controllo = etichetta;
+        break;
+    }
+    case Tipo::Pulsante: {
+        auto *pulsante = new QPushButton(testo, finestra);
+        // No default button: Enter in a field must not calculate.
+        pulsante->setAutoDefault(false);
+        pulsante->setDefault(false);
+        controllo = pulsante;
+        break;
+    }
+    case Tipo::Immagine:
+        controllo = new Disegno(finestra);
+        break;
+    }
+    controllo->setObjectName(QString::fromLatin1(def.nome));
+    controllo->setFont(Carattere(def.corpo));
+    controllo->setGeometry(Pixel(def.sinistra), Pixel(def.alto), Pixel(def.larghezza),
+                           Pixel(def.altezza));
+    if (def.nomeAccessibile != nullptr) {
+        controllo->setAccessibleName(QString::fromUtf8(def.nomeAccessibile));
+    }
+    return controllo;
+}
+
+std::string Utf8(const QString &testo) {
+    return testo.toStdString();
+}
+
+} // namespace
+
+Form1::Form1(QWidget *genitore) : QWidget(genitore) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Morvessa"));
+    setFixedSize(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
+    move(Pixel(SinistraFinestra), Pixel(AltoFinestra));
+
+    for (const auto &def : Controlli) {
+        CreaControllo(def, this);
+    }
+    text1_ = findChild<QLineEdit *>(QStringLiteral("Text1"));
+    text2_ = findChild<QLineEdit *>(QStringLiteral("Text2"));
+    text3_ = findChild<QLineEdit *>(QStringLiteral("Text3"));
+    label1_ = findChild<QLabel *>(QStringLiteral("Label1"));
+    label2_ = findChild<QLabel *>(QStringLiteral("Label2"));
+
+    const auto pulsante = [this](const char *nome) {
+        return findChild<QPushButton *>(QString::fromLatin1(nome));
+    };
+    connect(pulsante("Command1"), &QPushButton::clicked, this, &Form1::Calcola);
+    connect(pulsante("Command2"), &QPushButton::clicked, this, &Form1::Azzera);
+    connect(pulsante("Command3"), &QPushButton::clicked, this, &QWidget::close);
+
+    for (std::size_t i = 0; i + 1 < OrdineFuoco.size(); ++i) {
+        setTabOrder(findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i])),
+                    findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i + 1])));
+    }
+    text1_->setFocus();
+}
+
+void Form1::Calcola() {
+    const auto esito = CalcolaZcKv(Utf8(text1_->text()), Utf8(text2_->text()), Utf8(text3_->text()),
+                                   Utf8(QLocale::system().decimalPoint()));
+    if (!esito.Messaggio.empty()) {
+        MostraMessaggio(QString::fromStdString(esito.Messaggio));
+        return;
+    }
+    label1_->setText(QString::fromStdString(esito.TestoZc));
+    label2_->setText(QString::fromStdString(esito.TestoKv));
+}
+
+void Form1::Azzera() {
+    text1_->clear();
+    text2_->clear();
+    text3_->clear();
+    label1_->clear();
+    label2_->clear();
+}
+
+void Form1::MostraMessaggio(const QString &testo) {
+    QMessageBox scatola(QMessageBox::NoIcon, windowTitle(), testo, QMessageBox::Ok, this);
+    scatola.setTextFormat(Qt::PlainText);
+    scatola.exec();
+}
+
+} // namespace morvessa::finestra
