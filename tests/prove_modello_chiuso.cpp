@@ -1,30 +1,15 @@
 // The tables against the Hammerstad-Jensen (1980) closed form for a microstrip of zero
 // thickness. The tables are measured values and depart from it by up to about 9 %; a
 // mistyped entry departs by far more.
+#include "hammerstad_jensen.hpp"
 #include "linea.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr double Eta0 = 376.730313668; // impedance of free space, ohms
-
-double ZcInAriaChiusa(double u) {
-    const double f = 6 + (2 * std::numbers::pi - 6) * std::exp(-std::pow(30.666 / u, 0.7528));
-    return Eta0 / (2 * std::numbers::pi) * std::log(f / u + std::sqrt(1 + std::pow(2 / u, 2)));
-}
-
-double EpsEffChiusa(double u, double er) {
-    const double u4 = std::pow(u, 4);
-    const double a = 1 + std::log((u4 + std::pow(u / 52, 2)) / (u4 + 0.432)) / 49 +
-                     std::log(1 + std::pow(u / 18.1, 3)) / 18.7;
-    const double b = 0.564 * std::pow((er - 0.9) / (er + 3), 0.053);
-    return (er + 1) / 2 + (er - 1) / 2 * std::pow(1 + 10 / u, -a * b);
-}
 
 constexpr std::array<double, 37> Griglia = {
     0.1,  0.15, 0.2,  0.25, 0.3,  0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7,
@@ -40,8 +25,8 @@ TEST_P(ModelloChiuso, TabelleEntroIlDieciPerCento) {
         SCOPED_TRACE(u);
         const auto linea = morvessa::CalcolaLinea(u, er);
         ASSERT_TRUE(linea.has_value());
-        const double epsEff = EpsEffChiusa(u, er);
-        const double zc = ZcInAriaChiusa(u) / std::sqrt(epsEff);
+        const double epsEff = morvessa::riferimento::EpsEff(u, er);
+        const double zc = morvessa::riferimento::Zc(u, er);
         const double kv = 1 / std::sqrt(epsEff);
         EXPECT_NEAR(linea->Zc / zc, 1.0, 0.10) << "Zc " << linea->Zc << " vs " << zc;
         EXPECT_NEAR(linea->kv / kv, 1.0, 0.10) << "kv " << linea->kv << " vs " << kv;

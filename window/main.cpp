@@ -20,6 +20,7 @@ int main(int argc, char *argv[]) {
     caratteri.join();
 #endif
     QApplication::setApplicationName(QStringLiteral("Morvessa"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.morvessa.Morvessa"));
     morvessa::finestra::Form1 finestra;
     finestra.show();
     return QApplication::exec();
