@@ -4,6 +4,7 @@
 #include "controlli.hpp"
 #include "disegno.hpp"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <limits>
 #include <string>
 
 namespace morvessa::finestra {
@@ -34,6 +36,7 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     switch (def.tipo) {
     case Tipo::CasellaTesto: {
         auto *casella = new QLineEdit(testo, finestra);
+        casella->setMaxLength(std::numeric_limits<int>::max()); // a pasted field is kept whole
         casella->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         controllo = casella;
         break;
@@ -135,6 +138,8 @@ void Form1::Azzera() {
 void Form1::MostraMessaggio(const QString &testo) {
     QMessageBox scatola(QMessageBox::NoIcon, windowTitle(), testo, QMessageBox::Ok, this);
     scatola.setTextFormat(Qt::PlainText);
+    // Some styles put a picture on dialog buttons; this box shows words only.
+    scatola.button(QMessageBox::Ok)->setIcon(QIcon());
     scatola.exec();
 }
 

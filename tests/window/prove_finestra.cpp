@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -27,6 +28,7 @@ struct Scatola {
     QMessageBox::Icon icona = QMessageBox::NoIcon;
     int pulsanti = 0;
     bool okPresente = false;
+    bool okSenzaFigura = false;
 };
 
 // Runs the action; if it opens a message box, reads the box and closes it with OK, so the
@@ -48,6 +50,7 @@ Scatola DopoLaScatola(const std::function<void()> &azione) {
         vista.pulsanti = static_cast<int>(scatola->buttons().size());
         auto *ok = scatola->button(QMessageBox::Ok);
         vista.okPresente = ok != nullptr;
+        vista.okSenzaFigura = ok != nullptr && ok->icon().isNull();
         if (ok != nullptr) {
             ok->click();
         } else {
@@ -59,6 +62,19 @@ Scatola DopoLaScatola(const std::function<void()> &azione) {
     sonda.stop();
     return vista;
 }
+
+// A style that puts pictures on dialog buttons, as some desktop styles do.
+class StileConFigure : public QProxyStyle {
+public:
+    StileConFigure() : QProxyStyle(QStringLiteral("Fusion")) {}
+    int styleHint(StyleHint hint, const QStyleOption *opzione, const QWidget *widget,
+                  QStyleHintReturn *ritorno) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, opzione, widget, ritorno);
+    }
+};
 
 } // namespace
 
@@ -87,6 +103,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { QApplication::setStyle(new StileConFigure); }
+
     void init() {
         finestra = std::make_unique<Form1>();
         finestra->show();
@@ -245,11 +263,20 @@ private slots:
         QCOMPARE(scatola.icona, QMessageBox::NoIcon);
         QCOMPARE(scatola.pulsanti, 1);
         QVERIFY(scatola.okPresente);
+        QVERIFY(scatola.okSenzaFigura);
         QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
         QCOMPARE(Etichetta("Label2")->text(), QStringLiteral("0.658"));
         QCOMPARE(Campo("Text1")->text(), w);
         QCOMPARE(Campo("Text2")->text(), h);
         QCOMPARE(Campo("Text3")->text(), er);
+    }
+
+    void unCampoIncollatoRestaIntero() {
+        const QString lungo = QStringLiteral("5.") + QString(100'000, QLatin1Char('0'));
+        Campo("Text1")->setText(lungo);
+        QCOMPARE(Campo("Text1")->text().size(), lungo.size());
+        Premi("Command1");
+        QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
     }
 
     void azzeraPoiCalcola() {
