@@ -3,25 +3,19 @@
 // mistyped entry departs by far more.
 #include "hammerstad_jensen.hpp"
 #include "linea.hpp"
+#include "tabelle.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 
 namespace {
-
-constexpr std::array<double, 37> Griglia = {
-    0.1,  0.15, 0.2,  0.25, 0.3,  0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7,
-    0.75, 0.8,  0.85, 0.9,  0.95, 1,    1.5, 2,    2.5, 3,    3.5, 4,    4.5,
-    5,    5.5,  6,    6.5,  7,    7.5,  8,   8.5,  9,   9.5,  10,
-};
 
 class ModelloChiuso : public ::testing::TestWithParam<double> {};
 
 TEST_P(ModelloChiuso, TabelleEntroIlDieciPerCento) {
     const double er = GetParam();
-    for (const double u : Griglia) {
+    for (const double u : morvessa::tabelle::Limiti) {
         SCOPED_TRACE(u);
         const auto linea = morvessa::CalcolaLinea(u, er);
         ASSERT_TRUE(linea.has_value());
