@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -74,6 +75,13 @@ TEST(Formato, SeparatoreDelleImpostazioni) {
                                                                         "658");
     EXPECT_EQ(FormattaNumero(57.625, "###0.00", ","), "57,63");
     EXPECT_EQ(FormattaNumero(260, "###0", ","), "260");
+}
+
+TEST(Formato, ValoriNonFinitiSiScrivonoComeParole) {
+    // Never produced by the calculation, but the function must not write digits for them.
+    EXPECT_EQ(FormattaNumero(std::numeric_limits<double>::infinity(), "#0.00"), "Infinito");
+    EXPECT_EQ(FormattaNumero(-std::numeric_limits<double>::infinity(), "#0.00"), "-Infinito");
+    EXPECT_EQ(FormattaNumero(std::numeric_limits<double>::quiet_NaN(), "#0.00"), "NaN");
 }
 
 TEST(Formato, MoltiDecimali) {

@@ -42,6 +42,12 @@ TEST(IndiceIntervallo, ILimitiCalcolatiSarebberoUnUlpSopra) {
     }
 }
 
+TEST(IndiceIntervallo, FuoriDalDominioLIntervalloPiuVicino) {
+    EXPECT_EQ(IndiceIntervallo(0.05), 0);
+    EXPECT_EQ(IndiceIntervallo(-1e300), 0);
+    EXPECT_EQ(IndiceIntervallo(11), 36);
+}
+
 struct CasoLinea {
     double r, er;
     int intervallo;
