@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -82,6 +85,57 @@ TEST(Formato, ValoriNonFinitiSiScrivonoComeParole) {
     EXPECT_EQ(FormattaNumero(std::numeric_limits<double>::infinity(), "#0.00"), "Infinito");
     EXPECT_EQ(FormattaNumero(-std::numeric_limits<double>::infinity(), "#0.00"), "-Infinito");
     EXPECT_EQ(FormattaNumero(std::numeric_limits<double>::quiet_NaN(), "#0.00"), "NaN");
+}
+
+// Rounds the exact decimal expansion by hand: an independent way to the same text.
+std::string Riferimento(double valore, int decimali) {
+    std::string esatto(1500, '\0');
+    // 1074 places hold every digit of any double, so to_chars rounds nothing here.
+    const auto fine = std::to_chars(esatto.data(), esatto.data() + esatto.size(), valore,
+                                    std::chars_format::fixed, 1074)
+                          .ptr;
+    esatto.resize(static_cast<std::size_t>(fine - esatto.data()));
+    const auto punto = esatto.find('.');
+    std::string testo = esatto.substr(0, punto + 1 + static_cast<std::size_t>(decimali));
+    if (esatto[punto + 1 + static_cast<std::size_t>(decimali)] >= '5') {
+        for (auto i = testo.size(); i-- > 0;) {
+            if (testo[i] == '.') {
+                continue;
+            }
+            if (testo[i] != '9') {
+                ++testo[i];
+                break;
+            }
+            testo[i] = '0';
+            if (i == 0) {
+                testo.insert(testo.begin(), '1');
+            }
+        }
+    }
+    if (decimali == 0) {
+        testo.pop_back();
+    }
+    return testo;
+}
+
+TEST(Formato, ComeIlCalcoloEsattoSuValoriACaso) {
+    std::mt19937_64 caso(20261222);
+    std::uniform_int_distribution<int> esponente(-20, 60);
+    std::uniform_int_distribution<int> cifreDopo(0, 6);
+    const std::array<std::string_view, 7> pattern = {"0",      "0.0",     "0.00",    "0.000",
+                                                     "0.0000", "0.00000", "0.000000"};
+    for (int i = 0; i < 20000; ++i) {
+        // A random significand at a random scale, and every third value a tie: few decimals
+        // in binary, so that it is exactly halfway.
+        double valore = std::ldexp(static_cast<double>(caso() >> 11), esponente(caso) - 53);
+        const int decimali = cifreDopo(caso);
+        if (i % 3 == 0) {
+            valore = std::ldexp(static_cast<double>((caso() >> 40) | 1), -(decimali + 1));
+        }
+        ASSERT_EQ(FormattaNumero(valore, pattern[static_cast<std::size_t>(decimali)]),
+                  Riferimento(valore, decimali))
+            << std::hexfloat << valore << " with " << decimali << " decimals";
+    }
 }
 
 TEST(Formato, MoltiDecimali) {
