@@ -9,11 +9,15 @@ Disegno::Disegno(QWidget *genitore) : QWidget(genitore) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+Disegno::~Disegno() = default;
+
 void Disegno::paintEvent(QPaintEvent *) {
+    if (!disegno_) {
+        disegno_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/disegno.svg"));
+    }
     QPainter pittore(this);
     pittore.fillRect(rect(), Qt::white);
-    QSvgRenderer disegno(QStringLiteral(":/disegno.svg"));
-    disegno.render(&pittore, QRectF(rect()));
+    disegno_->render(&pittore, QRectF(rect()));
 }
 
 } // namespace morvessa::finestra

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class QSvgRenderer;
+
 namespace morvessa::finestra {
 
 // The drawing of the strip on the board, rendered from the vector picture built into the
@@ -11,9 +15,13 @@ class Disegno : public QWidget {
 
 public:
     explicit Disegno(QWidget *genitore = nullptr);
+    ~Disegno() override;
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
+
+private:
+    std::unique_ptr<QSvgRenderer> disegno_; // read at the first paint, then kept
 };
 
 } // namespace morvessa::finestra
