@@ -1,18 +1,34 @@
-# Sourced by the scripts that need a screen: AvviaXvfb starts Xvfb on a free display, waits
-# until it answers, exports DISPLAY and leaves its process id in XVFB_PID.
+# Sourced by the scripts that need a screen. AvviaXvfb starts an Xvfb of its own, makes sure
+# that this very server is alive and answering, exports DISPLAY and leaves its process id in
+# XVFB_PID. MORVESSA_SCHERMO sets the screen's size (1024x768x24 unless told).
 AvviaXvfb() {
-    local schermo=90
-    while [[ -e /tmp/.X${schermo}-lock ]]; do
-        schermo=$((schermo + 1))
-    done
-    Xvfb ":$schermo" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+    local numero _ geometria
+    numero=$(mktemp)
+    # With -displayfd Xvfb picks a free display itself and writes its number only once it
+    # listens there, so no other server can be mistaken for it.
+    Xvfb -displayfd 3 -screen 0 "${MORVESSA_SCHERMO:-1024x768x24}" -dpi 96 -nolisten tcp \
+        3>"$numero" >/dev/null 2>&1 &
     XVFB_PID=$!
-    export DISPLAY=":$schermo"
-    local _
-    for _ in $(seq 100); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    for _ in $(seq 200); do
+        [[ -s $numero ]] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.05
     done
-    echo "Xvfb did not start on $DISPLAY" >&2
-    return 1
+    local schermo
+    schermo=$(tr -dc '0-9' <"$numero")
+    rm -f "$numero"
+    if [[ -z $schermo ]] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$schermo"
+    # The server that answers must be the one just started: same display, same screen size.
+    geometria=$(xdotool getdisplaygeometry 2>/dev/null) || geometria=
+    local atteso=${MORVESSA_SCHERMO:-1024x768x24}
+    atteso=${atteso%x*}
+    if [[ ${geometria/ /x} != "$atteso" ]] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "the server on $DISPLAY is not the Xvfb just started" >&2
+        kill "$XVFB_PID" 2>/dev/null || true
+        return 1
+    fi
 }

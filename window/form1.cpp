@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
+#include <QSvgRenderer>
 
 #include <limits>
 #include <string>
@@ -81,6 +84,22 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     return controllo;
 }
 
+// The installed application icon, drawn at the sizes task bars ask for. Rendered here rather
+// than through Qt's SVG icon plugin, so the window has its icon even where that plugin is absent.
+QIcon IconaApplicazione() {
+    QSvgRenderer disegno(QStringLiteral(":/org.morvessa.Morvessa.svg"));
+    QIcon icona;
+    for (const int lato : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap quadro(lato, lato);
+        quadro.fill(Qt::transparent);
+        QPainter pittore(&quadro);
+        disegno.render(&pittore);
+        pittore.end();
+        icona.addPixmap(quadro);
+    }
+    return icona;
+}
+
 std::string Utf8(const QString &testo) {
     return testo.toStdString();
 }
@@ -90,6 +109,7 @@ std::string Utf8(const QString &testo) {
 Form1::Form1(QWidget *genitore) : QWidget(genitore) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvessa"));
+    setWindowIcon(IconaApplicazione());
     setFixedSize(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
     move(Pixel(SinistraFinestra), Pixel(AltoFinestra));
 

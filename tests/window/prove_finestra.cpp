@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +109,7 @@ private slots:
     void init() {
         finestra = std::make_unique<Form1>();
         finestra->show();
-        QApplication::setActiveWindow(finestra.get());
+        finestra->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(finestra.get()));
     }
     void cleanup() { finestra.reset(); }
@@ -371,14 +372,30 @@ private slots:
                                QPoint(560, 150)}) {
             QCOMPARE(grigio(p.x(), p.y()), 255);
         }
-        // The board edge-on: solid edges, hatched inside.
-        QVERIFY(grigio(556, 16) < 96);
-        QVERIFY(grigio(556, 26) < 96);
-        int inchiostro = 0;
-        for (int x = 470; x < 640; ++x) {
-            inchiostro += grigio(x, 21) < 160 ? 1 : 0;
+        // The board edge-on: solid edges from 466 to 646 inclusive, like the other shapes,
+        // hatched inside with black strokes (no grey half-tones).
+        for (const int x : {466, 556, 646}) {
+            QVERIFY2(grigio(x, 16) < 32 && grigio(x, 26) < 32, qPrintable(QString::number(x)));
         }
-        QVERIFY2(inchiostro > 15 && inchiostro < 100, qPrintable(QString::number(inchiostro)));
+        QCOMPARE(grigio(647, 16), 255);
+        QCOMPARE(grigio(647, 26), 255);
+        for (const int y : {18, 21, 24}) {
+            int nero = 0;
+            int grigi = 0;
+            for (int x = 470; x < 640; ++x) {
+                nero += grigio(x, y) < 32 ? 1 : 0;
+                grigi += grigio(x, y) >= 32 && grigio(x, y) < 224 ? 1 : 0;
+            }
+            QVERIFY2(nero > 15 && nero < 100, qPrintable(QString::number(nero)));
+            QVERIFY2(grigi == 0,
+                     qPrintable(QStringLiteral("%1 grey pixels in row %2").arg(grigi).arg(y)));
+        }
+        // The hatching runs on into the last column as well.
+        int ultimaColonna = 0;
+        for (int y = 18; y <= 24; ++y) {
+            ultimaColonna += grigio(646, y) < 32 ? 1 : 0;
+        }
+        QVERIFY(ultimaColonna > 0);
         // Grey-scale only.
         for (int y = 0; y < quadro.height(); y += 3) {
             for (int x = 0; x < quadro.width(); x += 3) {
@@ -386,6 +403,21 @@ private slots:
                 QVERIFY(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
             }
         }
+    }
+
+    void icona() {
+        // The window carries the application icon at the sizes a task bar asks for.
+        const QIcon icona = finestra->windowIcon();
+        QVERIFY(!icona.isNull());
+        for (const int lato : {16, 32, 48, 128}) {
+            QVERIFY2(icona.availableSizes().contains(QSize(lato, lato)),
+                     qPrintable(QString::number(lato)));
+        }
+        // The green board and the copper strip of the installed picture.
+        const QImage quadro = icona.pixmap(QSize(128, 128)).toImage();
+        QCOMPARE(quadro.pixelColor(30, 35).name(), QStringLiteral("#3f7d4a"));
+        QCOMPARE(quadro.pixelColor(64, 64).name(), QStringLiteral("#d9893b"));
+        QCOMPARE(quadro.pixelColor(2, 2).alpha(), 0);
     }
 
     void risultatiConLeImpostazioniDellUtente() {
@@ -405,5 +437,19 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProveFinestra)
+// The tests measure pixels and positions, so they set the Qt variables those depend on
+// themselves and pass whatever the caller's environment holds.
+int main(int argc, char *argv[]) {
+    for (const char *variabile :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI",
+          "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "QT_USE_PHYSICAL_DPI"}) {
+        qunsetenv(variabile);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication applicazione(argc, argv);
+    ProveFinestra prove;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prove, argc, argv);
+}
 #include "prove_finestra.moc"
