@@ -3,7 +3,9 @@
 #include "calcolo.hpp"
 #include "controlli.hpp"
 #include "disegno.hpp"
+#include "posizione.hpp"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QSvgRenderer>
 
@@ -111,7 +114,7 @@ Form1::Form1(QWidget *genitore) : QWidget(genitore) {
     setWindowTitle(QStringLiteral("Morvessa"));
     setWindowIcon(IconaApplicazione());
     setFixedSize(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
-    move(Pixel(SinistraFinestra), Pixel(AltoFinestra));
+    Colloca();
 
     for (const auto &def : Controlli) {
         CreaControllo(def, this);
@@ -134,6 +137,25 @@ Form1::Form1(QWidget *genitore) : QWidget(genitore) {
                     findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i + 1])));
     }
     text1_->setFocus();
+}
+
+void Form1::Colloca() {
+    const QPoint richiesta(Pixel(SinistraFinestra), Pixel(AltoFinestra));
+    const QScreen *schermo = QGuiApplication::screenAt(richiesta);
+    if (schermo == nullptr) {
+        schermo = screen();
+    }
+    // The frame is known once the window is on the screen; before that, the inside alone.
+    const QSize dimensioni = frameGeometry().size().expandedTo(size());
+    move(PosizioneSulloSchermo(richiesta, dimensioni, schermo->availableGeometry()));
+}
+
+void Form1::showEvent(QShowEvent *evento) {
+    QWidget::showEvent(evento);
+    if (!collocata_) {
+        collocata_ = true;
+        Colloca();
+    }
 }
 
 void Form1::Calcola() {

@@ -14,7 +14,11 @@ class Form1 : public QWidget {
 public:
     explicit Form1(QWidget *genitore = nullptr);
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
+    void Colloca();
     void Calcola();
     void Azzera();
     void MostraMessaggio(const QString &testo);
@@ -24,6 +28,7 @@ private:
     QLineEdit *text3_ = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *label2_ = nullptr;
+    bool collocata_ = false;
 };
 
 } // namespace morvessa::finestra

@@ -1,4 +1,5 @@
 #include "form1.hpp"
+#include "traduzione.hpp"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[]) {
 #if defined(MORVESSA_FONTCONFIG)
     caratteri.join();
 #endif
+    morvessa::finestra::InstallaTraduzioneQt(applicazione);
     QApplication::setApplicationName(QStringLiteral("Morvessa"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.morvessa.Morvessa"));
     morvessa::finestra::Form1 finestra;

@@ -1,5 +1,7 @@
 #include "controlli.hpp"
 #include "form1.hpp"
+#include "posizione.hpp"
+#include "traduzione.hpp"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -420,6 +423,67 @@ private slots:
         QCOMPARE(quadro.pixelColor(2, 2).alpha(), 0);
     }
 
+    void collocazione_data() {
+        QTest::addColumn<QSize>("finestra");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QPoint>("attesa");
+        const QSize dentro(737, 532);
+        const QSize conCornice(741, 557); // the same window with a title bar and borders
+        QTest::newRow("1280x1024: where it asks")
+            << conCornice << QRect(0, 0, 1280, 1024) << QPoint(109, 177);
+        QTest::newRow("1024x768: just fits")
+            << QSize(737, 591) << QRect(0, 0, 1024, 768) << QPoint(109, 177);
+        QTest::newRow("1024x600: moved up just enough")
+            << conCornice << QRect(0, 0, 1024, 600) << QPoint(109, 43);
+        QTest::newRow("a panel on top") << dentro << QRect(0, 32, 1024, 568) << QPoint(109, 68);
+        QTest::newRow("narrow: moved left") << dentro << QRect(0, 0, 800, 800) << QPoint(63, 177);
+        QTest::newRow("larger than the area") << dentro << QRect(0, 0, 640, 480) << QPoint(0, 0);
+        QTest::newRow("second screen to the right")
+            << dentro << QRect(1280, 0, 800, 600) << QPoint(1280, 68);
+        QTest::newRow("area offset, window fits")
+            << dentro << QRect(100, 150, 1180, 874) << QPoint(109, 177);
+        QTest::newRow("area starts right of the request")
+            << dentro << QRect(200, 0, 1080, 1024) << QPoint(200, 177);
+    }
+    void collocazione() {
+        QFETCH(QSize, finestra);
+        QFETCH(QRect, area);
+        QFETCH(QPoint, attesa);
+        const QPoint vista =
+            morvessa::finestra::PosizioneSulloSchermo(QPoint(109, 177), finestra, area);
+        QCOMPARE(vista, attesa);
+        if (finestra.width() <= area.width() && finestra.height() <= area.height()) {
+            QVERIFY(area.contains(QRect(vista, finestra)));
+        }
+    }
+
+    void laFinestraStaSulloSchermo() {
+        // The offscreen screen is 800 x 600, smaller than the place the window asks for.
+        const QRect area = finestra->screen()->availableGeometry();
+        QVERIFY(area.contains(finestra->frameGeometry()));
+    }
+
+    void menuDelCampoInItaliano() {
+        const QByteArray locale = qgetenv("LC_ALL");
+        QVERIFY2(locale == "C" || locale == "C.UTF-8" || locale.startsWith("it_IT"),
+                 locale.constData());
+        std::unique_ptr<QMenu> menu(Campo("Text1")->createStandardContextMenu());
+        QStringList voci;
+        for (const QAction *azione : menu->actions()) {
+            if (!azione->isSeparator()) {
+                voci << azione->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        QCOMPARE(voci.size(), 7);
+        for (const char *inglese :
+             {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}) {
+            QVERIFY2(!voci.contains(QString::fromLatin1(inglese)), inglese);
+        }
+        for (const char *italiano : {"Annulla", "Taglia", "Copia", "Incolla", "Seleziona tutto"}) {
+            QVERIFY2(voci.contains(QString::fromLatin1(italiano)), qPrintable(voci.join(", ")));
+        }
+    }
+
     void risultatiConLeImpostazioniDellUtente() {
         const QByteArray atteso = qgetenv("MORVESSA_LOCALE_ATTESO");
         if (atteso.isEmpty()) {
@@ -448,6 +512,9 @@ int main(int argc, char *argv[]) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication applicazione(argc, argv);
+    if (!morvessa::finestra::InstallaTraduzioneQt(applicazione)) {
+        qFatal("Qt's Italian translation is missing");
+    }
     ProveFinestra prove;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&prove, argc, argv);
