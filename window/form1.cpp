@@ -19,6 +19,9 @@
 #include <QSvgRenderer>
 
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 
 namespace morvessa::finestra {
@@ -103,6 +106,9 @@ QIcon IconaApplicazione() {
     return icona;
 }
 
+// From this length on, a field's undo history is worth giving back to the system.
+constexpr qsizetype CampoGrande = 65536;
+
 std::string Utf8(const QString &testo) {
     return testo.toStdString();
 }
@@ -122,6 +128,9 @@ Form1::Form1(QWidget *genitore) : QWidget(genitore) {
     text1_ = findChild<QLineEdit *>(QStringLiteral("Text1"));
     text2_ = findChild<QLineEdit *>(QStringLiteral("Text2"));
     text3_ = findChild<QLineEdit *>(QStringLiteral("Text3"));
+    for (QLineEdit *campo : {text1_, text2_, text3_}) {
+        SeguiLunghezza(campo);
+    }
     label1_ = findChild<QLabel *>(QStringLiteral("Label1"));
     label2_ = findChild<QLabel *>(QStringLiteral("Label2"));
 
@@ -132,10 +141,7 @@ Form1::Form1(QWidget *genitore) : QWidget(genitore) {
     connect(pulsante("Command2"), &QPushButton::clicked, this, &Form1::Azzera);
     connect(pulsante("Command3"), &QPushButton::clicked, this, &QWidget::close);
 
-    for (std::size_t i = 0; i + 1 < OrdineFuoco.size(); ++i) {
-        setTabOrder(findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i])),
-                    findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i + 1])));
-    }
+    ImpostaOrdineFuoco();
     text1_->setFocus();
 }
 
@@ -169,12 +175,57 @@ void Form1::Calcola() {
     label2_->setText(QString::fromStdString(esito.TestoKv));
 }
 
+void Form1::SeguiLunghezza(QLineEdit *campo) {
+    // Marks a field that has once held a huge text, so that Azzera knows to renew it.
+    connect(campo, &QLineEdit::textChanged, campo, [campo](const QString &testo) {
+        if (testo.size() >= CampoGrande) {
+            campo->setProperty("piccoGrande", true);
+        }
+    });
+}
+
+void Form1::ImpostaOrdineFuoco() {
+    for (std::size_t i = 0; i + 1 < OrdineFuoco.size(); ++i) {
+        setTabOrder(findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i])),
+                    findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i + 1])));
+    }
+}
+
+void Form1::Svuota(QLineEdit *&campo) {
+    // A field keeps one undo step per character typed or pasted, and Qt keeps the room of that
+    // history even once it is emptied; after a huge paste only a new field gives it back. An
+    // ordinary field is emptied with setText, which also drops its history (clear() would be
+    // an undo step of its own and keep the old text).
+    const bool grande = campo->property("piccoGrande").toBool();
+    if (!grande) {
+        campo->setText(QString());
+        return;
+    }
+    const QString nome = campo->objectName();
+    for (const auto &def : Controlli) {
+        if (nome == QLatin1String(def.nome)) {
+            QWidget *nuovo = CreaControllo(def, this);
+            static_cast<QLineEdit *>(nuovo)->setText(QString());
+            SeguiLunghezza(static_cast<QLineEdit *>(nuovo));
+            nuovo->show();
+            delete campo;
+            campo = static_cast<QLineEdit *>(nuovo);
+            ImpostaOrdineFuoco();
+            return;
+        }
+    }
+}
+
 void Form1::Azzera() {
-    text1_->clear();
-    text2_->clear();
-    text3_->clear();
+    Svuota(text1_);
+    Svuota(text2_);
+    Svuota(text3_);
     label1_->clear();
     label2_->clear();
+#if defined(__GLIBC__)
+    // Hand the freed pages of a huge paste back to the system rather than keep them in the heap.
+    malloc_trim(0);
+#endif
 }
 
 void Form1::MostraMessaggio(const QString &testo) {

@@ -19,6 +19,9 @@ protected:
 
 private:
     void Colloca();
+    void ImpostaOrdineFuoco();
+    void Svuota(QLineEdit *&campo);
+    void SeguiLunghezza(QLineEdit *campo);
     void Calcola();
     void Azzera();
     void MostraMessaggio(const QString &testo);

@@ -4,6 +4,8 @@
 #include "traduzione.hpp"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
@@ -297,6 +299,53 @@ private slots:
                  QStringLiteral("Hai dimenticato di scrivere la larghezza della stripline in mm!"));
         QCOMPARE(Etichetta("Label1")->text(), QString());
         QCOMPARE(Etichetta("Label2")->text(), QString());
+    }
+
+    void azzeraRestituisceLaMemoria() {
+        // A huge paste and Azzera, three times: the program comes back to its size each time.
+        const auto residente = [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly)) {
+                return -1.0;
+            }
+            const QList<QByteArray> campi = statm.readAll().split(' ');
+            return campi.value(1).toDouble() * 4096.0 / (1024.0 * 1024.0); // MB
+        };
+        if (residente() < 0) {
+            QSKIP("needs /proc");
+        }
+        const QString lungo = QStringLiteral("5.") + QString(4 * 1024 * 1024, QLatin1Char('0'));
+        Pulsante("Command2")->click();
+        const double prima = residente();
+        QList<double> dopo;
+        for (int giro = 0; giro < 3; ++giro) {
+            QApplication::clipboard()->setText(lungo);
+            Campo("Text1")->setFocus();
+            Campo("Text1")->paste();
+            QApplication::clipboard()->clear();
+            QCOMPARE(Campo("Text1")->text().size(), lungo.size());
+            QVERIFY(residente() > prima + 40); // the paste is really held
+            Premi("Command2");
+            QCOMPARE(Campo("Text1")->text(), QString());
+            dopo << residente();
+        }
+        QVERIFY2(
+            dopo.last() < prima + 30,
+            qPrintable(QStringLiteral("%1 MB before, %2 MB after").arg(prima).arg(dopo.last())));
+        QVERIFY2(
+            dopo.last() < dopo.first() + 5,
+            qPrintable(QStringLiteral("%1 MB, then %2 MB").arg(dopo.first()).arg(dopo.last())));
+    }
+
+    void annullaDopoUnaModifica() {
+        // Undo still works for ordinary editing.
+        auto *campo = Campo("Text2");
+        campo->setFocus();
+        campo->end(false);
+        QTest::keyClicks(campo, QStringLiteral("25"));
+        QCOMPARE(campo->text(), QStringLiteral("1.425"));
+        QTest::keySequence(campo, QKeySequence::Undo);
+        QCOMPARE(campo->text(), QStringLiteral("1.4"));
     }
 
     void azzeraDaTastieraLasciaIlFuoco() {
