@@ -2,11 +2,11 @@
 # that this very server is alive and answering, exports DISPLAY and leaves its process id in
 # XVFB_PID. MORVESSA_SCHERMO sets the screen's size (1024x768x24 unless told).
 AvviaXvfb() {
-    local numero _ geometria
+    local numero _ geometria schermata=${MORVESSA_SCHERMO:-1024x768x24}
     numero=$(mktemp)
     # With -displayfd Xvfb picks a free display itself and writes its number only once it
     # listens there, so no other server can be mistaken for it.
-    Xvfb -displayfd 3 -screen 0 "${MORVESSA_SCHERMO:-1024x768x24}" -dpi 96 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "$schermata" -dpi 96 -nolisten tcp \
         3>"$numero" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
@@ -24,9 +24,7 @@ AvviaXvfb() {
     export DISPLAY=":$schermo"
     # The server that answers must be the one just started: same display, same screen size.
     geometria=$(xdotool getdisplaygeometry 2>/dev/null) || geometria=
-    local atteso=${MORVESSA_SCHERMO:-1024x768x24}
-    atteso=${atteso%x*}
-    if [[ ${geometria/ /x} != "$atteso" ]] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+    if [[ ${geometria/ /x} != "${schermata%x*}" ]] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
         echo "the server on $DISPLAY is not the Xvfb just started" >&2
         kill "$XVFB_PID" 2>/dev/null || true
         return 1
