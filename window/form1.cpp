@@ -151,15 +151,29 @@ void Form1::Colloca() {
     if (schermo == nullptr) {
         schermo = screen();
     }
-    // The frame is known once the window is on the screen; before that, the inside alone.
+    // Before the window is on the screen its frame is unknown, and this is the inside alone.
     const QSize dimensioni = frameGeometry().size().expandedTo(size());
     move(PosizioneSulloSchermo(richiesta, dimensioni, schermo->availableGeometry()));
 }
 
 void Form1::showEvent(QShowEvent *evento) {
     QWidget::showEvent(evento);
-    if (!collocata_) {
-        collocata_ = true;
+    CollocaConLaCornice();
+}
+
+void Form1::moveEvent(QMoveEvent *evento) {
+    QWidget::moveEvent(evento);
+    if (isVisible()) {
+        CollocaConLaCornice();
+    }
+}
+
+void Form1::CollocaConLaCornice() {
+    // The frame is known only once the window is on the screen: at once on some platforms, when
+    // the window manager has framed it (a move) on others. The first time it is, the window is
+    // placed again with its frame.
+    if (!collocataConCornice_ && frameGeometry().size() != size()) {
+        collocataConCornice_ = true;
         Colloca();
     }
 }
@@ -204,9 +218,9 @@ void Form1::Svuota(QLineEdit *&campo) {
     const QString nome = campo->objectName();
     for (const auto &def : Controlli) {
         if (nome == QLatin1String(def.nome)) {
-            QWidget *nuovo = CreaControllo(def, this);
-            static_cast<QLineEdit *>(nuovo)->setText(QString());
-            SeguiLunghezza(static_cast<QLineEdit *>(nuovo));
+            auto *nuovo = static_cast<QLineEdit *>(CreaControllo(def, this));
+            nuovo->setText(QString());
+            SeguiLunghezza(nuovo);
             nuovo->show();
             delete campo;
             campo = static_cast<QLineEdit *>(nuovo);

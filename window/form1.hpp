@@ -16,9 +16,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void moveEvent(QMoveEvent *evento) override;
 
 private:
     void Colloca();
+    void CollocaConLaCornice();
     void ImpostaOrdineFuoco();
     void Svuota(QLineEdit *&campo);
     void SeguiLunghezza(QLineEdit *campo);
@@ -31,7 +33,7 @@ private:
     QLineEdit *text3_ = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *label2_ = nullptr;
-    bool collocata_ = false;
+    bool collocataConCornice_ = false;
 };
 
 } // namespace morvessa::finestra
