@@ -1,6 +1,7 @@
 #include "form1.hpp"
 
 #include "calcolo.hpp"
+#include "casella.hpp"
 #include "controlli.hpp"
 #include "disegno.hpp"
 #include "posizione.hpp"
@@ -44,7 +45,7 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     QWidget *controllo = nullptr;
     switch (def.tipo) {
     case Tipo::CasellaTesto: {
-        auto *casella = new QLineEdit(testo, finestra);
+        auto *casella = new Casella(testo, finestra);
         casella->setMaxLength(std::numeric_limits<int>::max()); // a pasted field is kept whole
         casella->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         controllo = casella;
@@ -106,9 +107,6 @@ QIcon IconaApplicazione() {
     return icona;
 }
 
-// From this length on, a field's undo history is worth giving back to the system.
-constexpr qsizetype CampoGrande = 65536;
-
 std::string Utf8(const QString &testo) {
     return testo.toStdString();
 }
@@ -125,12 +123,9 @@ Form1::Form1(QWidget *genitore) : QWidget(genitore) {
     for (const auto &def : Controlli) {
         CreaControllo(def, this);
     }
-    text1_ = findChild<QLineEdit *>(QStringLiteral("Text1"));
-    text2_ = findChild<QLineEdit *>(QStringLiteral("Text2"));
-    text3_ = findChild<QLineEdit *>(QStringLiteral("Text3"));
-    for (QLineEdit *campo : {text1_, text2_, text3_}) {
-        SeguiLunghezza(campo);
-    }
+    text1_ = findChild<Casella *>(QStringLiteral("Text1"));
+    text2_ = findChild<Casella *>(QStringLiteral("Text2"));
+    text3_ = findChild<Casella *>(QStringLiteral("Text3"));
     label1_ = findChild<QLabel *>(QStringLiteral("Label1"));
     label2_ = findChild<QLabel *>(QStringLiteral("Label2"));
 
@@ -179,23 +174,14 @@ void Form1::CollocaConLaCornice() {
 }
 
 void Form1::Calcola() {
-    const auto esito = CalcolaZcKv(Utf8(text1_->text()), Utf8(text2_->text()), Utf8(text3_->text()),
-                                   Utf8(QLocale::system().decimalPoint()));
+    const auto esito = CalcolaZcKv(Utf8(text1_->Testo()), Utf8(text2_->Testo()),
+                                   Utf8(text3_->Testo()), Utf8(QLocale::system().decimalPoint()));
     if (!esito.Messaggio.empty()) {
         MostraMessaggio(QString::fromStdString(esito.Messaggio));
         return;
     }
     label1_->setText(QString::fromStdString(esito.TestoZc));
     label2_->setText(QString::fromStdString(esito.TestoKv));
-}
-
-void Form1::SeguiLunghezza(QLineEdit *campo) {
-    // Marks a field that has once held a huge text, so that Azzera knows to renew it.
-    connect(campo, &QLineEdit::textChanged, campo, [campo](const QString &testo) {
-        if (testo.size() >= CampoGrande) {
-            campo->setProperty("piccoGrande", true);
-        }
-    });
 }
 
 void Form1::ImpostaOrdineFuoco() {
@@ -205,35 +191,10 @@ void Form1::ImpostaOrdineFuoco() {
     }
 }
 
-void Form1::Svuota(QLineEdit *&campo) {
-    // A field keeps one undo step per character typed or pasted, and Qt keeps the room of that
-    // history even once it is emptied; after a huge paste only a new field gives it back. An
-    // ordinary field is emptied with setText, which also drops its history (clear() would be
-    // an undo step of its own and keep the old text).
-    const bool grande = campo->property("piccoGrande").toBool();
-    if (!grande) {
-        campo->setText(QString());
-        return;
-    }
-    const QString nome = campo->objectName();
-    for (const auto &def : Controlli) {
-        if (nome == QLatin1String(def.nome)) {
-            auto *nuovo = static_cast<QLineEdit *>(CreaControllo(def, this));
-            nuovo->setText(QString());
-            SeguiLunghezza(nuovo);
-            nuovo->show();
-            delete campo;
-            campo = static_cast<QLineEdit *>(nuovo);
-            ImpostaOrdineFuoco();
-            return;
-        }
-    }
-}
-
 void Form1::Azzera() {
-    Svuota(text1_);
-    Svuota(text2_);
-    Svuota(text3_);
+    for (Casella *campo : {text1_, text2_, text3_}) {
+        campo->Svuota();
+    }
     label1_->clear();
     label2_->clear();
 #if defined(__GLIBC__)

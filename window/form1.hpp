@@ -3,9 +3,10 @@
 #include <QWidget>
 
 class QLabel;
-class QLineEdit;
 
 namespace morvessa::finestra {
+
+class Casella;
 
 // The program's one window: three fields, the results, the commands and the drawing.
 class Form1 : public QWidget {
@@ -22,15 +23,13 @@ private:
     void Colloca();
     void CollocaConLaCornice();
     void ImpostaOrdineFuoco();
-    void Svuota(QLineEdit *&campo);
-    void SeguiLunghezza(QLineEdit *campo);
     void Calcola();
     void Azzera();
     void MostraMessaggio(const QString &testo);
 
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QLineEdit *text3_ = nullptr;
+    Casella *text1_ = nullptr;
+    Casella *text2_ = nullptr;
+    Casella *text3_ = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *label2_ = nullptr;
     bool collocataConCornice_ = false;

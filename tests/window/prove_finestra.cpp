@@ -1,3 +1,4 @@
+#include "casella.hpp"
 #include "controlli.hpp"
 #include "form1.hpp"
 #include "posizione.hpp"
@@ -22,6 +23,7 @@
 
 #include <memory>
 
+using morvessa::finestra::Casella;
 using morvessa::finestra::Form1;
 
 namespace {
@@ -97,7 +99,7 @@ private:
         }
         return controllo;
     }
-    QLineEdit *Campo(const char *nome) { return Controllo<QLineEdit>(nome); }
+    Casella *Campo(const char *nome) { return Controllo<Casella>(nome); }
     QLabel *Etichetta(const char *nome) { return Controllo<QLabel>(nome); }
     QPushButton *Pulsante(const char *nome) { return Controllo<QPushButton>(nome); }
     void Premi(const char *nome) { QTest::mouseClick(Pulsante(nome), Qt::LeftButton); }
@@ -278,11 +280,114 @@ private slots:
     }
 
     void unCampoIncollatoRestaIntero() {
+        // Set from outside, typed, or pasted: the field keeps the whole text, however long.
         const QString lungo = QStringLiteral("5.") + QString(100'000, QLatin1Char('0'));
         Campo("Text1")->setText(lungo);
-        QCOMPARE(Campo("Text1")->text().size(), lungo.size());
+        QCOMPARE(Campo("Text1")->Testo(), lungo);
         Premi("Command1");
         QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
+
+        auto *campo = Campo("Text2");
+        campo->setText(QString(Casella::Soglia - 1, QLatin1Char('0')) + QLatin1Char('1'));
+        QVERIFY(!campo->Lunga());
+        campo->setFocus();
+        campo->end(false);
+        QTest::keyClicks(campo, QStringLiteral(".4"));
+        QVERIFY(campo->Lunga());
+        QCOMPARE(campo->Testo().size(), Casella::Soglia + 2);
+        QVERIFY(campo->Testo().endsWith(QStringLiteral("01.4")));
+        Premi("Command1");
+        QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
+    }
+
+    void modificaDiUnTestoLungo() {
+        // Editing keys act on the whole long text, as in an ordinary field.
+        auto *campo = Campo("Text1");
+        const QString lungo = QStringLiteral("5.") + QString(1'000'000, QLatin1Char('0'));
+        QApplication::clipboard()->setText(lungo);
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keySequence(campo, QKeySequence::Paste);
+        QVERIFY(campo->Lunga());
+        QCOMPARE(campo->Testo(), lungo);
+
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QTest::keyClicks(campo, QStringLiteral("1"));
+        QCOMPARE(campo->Testo(), lungo.chopped(1) + QLatin1Char('1'));
+        QTest::keyClick(campo, Qt::Key_Home);
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClicks(campo, QStringLiteral("7"));
+        QTest::keyClick(campo, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keySequence(campo, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("."));
+        QCOMPARE(campo->Testo().left(3), QStringLiteral("7.0"));
+        QCOMPARE(campo->Testo().size(), lungo.size());
+
+        // Enter does not calculate from a long field either.
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCOMPARE(Etichetta("Label1")->text(), QString());
+
+        QTest::keySequence(campo, QKeySequence::SelectAll);
+        QTest::keySequence(campo, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text().size(), lungo.size());
+        QTest::keyClicks(campo, QStringLiteral("6"));
+        QVERIFY(!campo->Lunga());
+        QCOMPARE(campo->Testo(), QStringLiteral("6"));
+        QCOMPARE(campo->text(), QStringLiteral("6"));
+        QApplication::clipboard()->clear();
+    }
+
+    void annullaDopoUnIncollaLungo() {
+        // A long paste is undone in one step, back to the text that was there.
+        auto *campo = Campo("Text3");
+        campo->setFocus();
+        campo->end(false);
+        QApplication::clipboard()->setText(QString(200'000, QLatin1Char('9')));
+        QTest::keySequence(campo, QKeySequence::Paste);
+        QApplication::clipboard()->clear();
+        QCOMPARE(campo->Testo().size(), 200'004);
+        QTest::keySequence(campo, QKeySequence::Undo);
+        QVERIFY(!campo->Lunga());
+        QCOMPARE(campo->Testo(), QStringLiteral("2.74"));
+        QCOMPARE(campo->cursorPosition(), 4);
+    }
+
+    void menuDiUnTestoLungo() {
+        // The field's menu acts on the whole long text too.
+        auto *campo = Campo("Text1");
+        campo->setText(QString(100'000, QLatin1Char('1')));
+        campo->setFocus();
+        QVERIFY(campo->Lunga());
+        const auto voce = [](QMenu *menu, const char *nome) -> QAction * {
+            for (QAction *azione : menu->actions()) {
+                if (azione->objectName() == QLatin1String(nome)) {
+                    return azione;
+                }
+            }
+            return nullptr;
+        };
+        const auto scegli = [&](const char *nome) {
+            QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     campo->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(campo, &evento);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            QAction *azione = voce(menu, nome);
+            QVERIFY2(azione != nullptr, nome);
+            QVERIFY2(azione->isEnabled(), nome);
+            azione->trigger();
+            menu->close();
+        };
+        scegli("select-all");
+        scegli("edit-copy");
+        QCOMPARE(QApplication::clipboard()->text().size(), 100'000);
+        scegli("edit-delete");
+        QCOMPARE(campo->Testo(), QString());
+        QVERIFY(!campo->Lunga());
+        scegli("edit-paste");
+        QVERIFY(campo->Lunga());
+        QCOMPARE(campo->Testo().size(), 100'000);
+        QApplication::clipboard()->clear();
     }
 
     void azzeraPoiCalcola() {
@@ -321,10 +426,10 @@ private slots:
         for (int giro = 0; giro < 3; ++giro) {
             QApplication::clipboard()->setText(lungo);
             Campo("Text1")->setFocus();
-            Campo("Text1")->paste();
+            QTest::keySequence(Campo("Text1"), QKeySequence::Paste);
             QApplication::clipboard()->clear();
-            QCOMPARE(Campo("Text1")->text().size(), lungo.size());
-            QVERIFY(residente() > prima + 40); // the paste is really held
+            QCOMPARE(Campo("Text1")->Testo().size(), lungo.size());
+            QVERIFY(residente() > prima + 8); // the paste is really held
             Premi("Command2");
             QCOMPARE(Campo("Text1")->text(), QString());
             dopo << residente();
