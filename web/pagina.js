@@ -126,6 +126,8 @@
         schermo.style.width = `${larghezza * scala}px`;
         schermo.style.height = `${altezza * scala}px`;
         schermo.style.marginTop = scala < 1 ? "0" : "16px";
+        // Centred on whole pixels, so that lines and letters stay sharp.
+        schermo.style.marginLeft = `${Math.floor((disponibile - larghezza * scala) / 2)}px`;
     }
     window.addEventListener("resize", Adatta);
     Adatta();
