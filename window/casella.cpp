@@ -617,9 +617,7 @@ void Casella::dragEnterEvent(QDragEnterEvent *evento) {
         QLineEdit::dragEnterEvent(evento);
         return;
     }
-    if (!isReadOnly() && evento->mimeData()->hasText()) {
-        evento->acceptProposedAction();
-    }
+    dragMoveEvent(evento); // an entering drag is a moving one, taken the same way
 }
 
 void Casella::dragMoveEvent(QDragMoveEvent *evento) {
