@@ -154,6 +154,10 @@ void Casella::Incolla(bool selezione) {
     }
     const QString testo = QGuiApplication::clipboard()->text(selezione ? QClipboard::Selection
                                                                        : QClipboard::Clipboard);
+    if (!lunga_ && !selezione && text().size() - selectedText().size() + testo.size() <= Soglia) {
+        paste(); // Qt's own, which also makes the paste an undo step of its own
+        return;
+    }
     if (!testo.isEmpty() || (lunga_ ? cursore_ != ancora_ : hasSelectedText())) {
         Inserisci(testo);
     }

@@ -451,6 +451,14 @@ private slots:
         QCOMPARE(campo->text(), QStringLiteral("1.425"));
         QTest::keySequence(campo, QKeySequence::Undo);
         QCOMPARE(campo->text(), QStringLiteral("1.4"));
+        // A paste after typing is an undo step of its own, as in Qt's field.
+        QTest::keyClicks(campo, QStringLiteral("25"));
+        QApplication::clipboard()->setText(QStringLiteral("9"));
+        QTest::keySequence(campo, QKeySequence::Paste);
+        QCOMPARE(campo->text(), QStringLiteral("1.4259"));
+        QTest::keySequence(campo, QKeySequence::Undo);
+        QCOMPARE(campo->text(), QStringLiteral("1.425"));
+        QApplication::clipboard()->clear();
     }
 
     void azzeraDaTastieraLasciaIlFuoco() {
