@@ -73,16 +73,11 @@ QString Casella::Testo() const {
 }
 
 void Casella::Svuota() {
-    lampeggio_.stop();
-    lunga_ = false;
+    // Handed to Qt's field empty: setText also drops Qt's undo history, where clear() would
+    // be an undo step itself.
     lungo_ = QString();
-    prima_ = QString();
-    primaValida_ = false;
     cursore_ = ancora_ = inizio_ = 0;
-    cambiando_ = true;
-    setText(QString()); // also drops Qt's undo history; clear() would be an undo step itself
-    cambiando_ = false;
-    update();
+    TornaCorta();
 }
 
 void Casella::EntraLunga(QString testo, qsizetype cursore, qsizetype ancora) {
@@ -126,16 +121,19 @@ void Casella::DopoModifica() {
     update();
 }
 
+bool Casella::RestaCorta(const QString &testo) const {
+    return text().size() - selectedText().size() + testo.size() <= Soglia;
+}
+
 void Casella::Inserisci(const QString &testo) {
     if (!lunga_) {
-        const qsizetype tolto = selectedText().size();
-        if (text().size() - tolto + testo.size() <= Soglia) {
+        if (RestaCorta(testo)) {
             insert(testo);
             return;
         }
         const qsizetype da = hasSelectedText() ? selectionStart() : cursorPosition();
         QString tutto = text();
-        tutto.replace(da, tolto, testo);
+        tutto.replace(da, selectedText().size(), testo);
         prima_ = text();
         cursorePrima_ = cursorPosition();
         primaValida_ = true;
@@ -154,7 +152,7 @@ void Casella::Incolla(bool selezione) {
     }
     const QString testo = QGuiApplication::clipboard()->text(selezione ? QClipboard::Selection
                                                                        : QClipboard::Clipboard);
-    if (!lunga_ && !selezione && text().size() - selectedText().size() + testo.size() <= Soglia) {
+    if (!lunga_ && !selezione && RestaCorta(testo)) {
         paste(); // Qt's own, which also makes the paste an undo step of its own
         return;
     }
@@ -233,6 +231,11 @@ void Casella::Annulla() {
     TornaCorta();
 }
 
+void Casella::SelezionaTutto() {
+    ancora_ = 0;
+    Sposta(lungo_.size(), true);
+}
+
 void Casella::Taglia() {
     if (isReadOnly() || echoMode() != QLineEdit::Normal) {
         return;
@@ -258,8 +261,7 @@ bool Casella::TastoLungo(QKeyEvent *evento) {
     } else if (tasto(K::Redo)) {
         // Nothing to redo: the only step undone here is the whole long text.
     } else if (tasto(K::SelectAll)) {
-        ancora_ = 0;
-        Sposta(lungo_.size(), true);
+        SelezionaTutto();
     } else if (tasto(K::Copy)) {
         Copia();
     } else if (tasto(K::Cut)) {
@@ -344,12 +346,16 @@ void Casella::keyPressEvent(QKeyEvent *evento) {
     QLineEdit::keyPressEvent(evento);
 }
 
+QRect Casella::Contenuto(const QStyleOptionFrame &opzione) const {
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &opzione, this)
+        .marginsRemoved(textMargins());
+}
+
 QRect Casella::RigaDelTesto() const {
     QStyleOptionFrame opzione;
     initStyleOption(&opzione);
-    const QRect contenuto = style()
-                                ->subElementRect(QStyle::SE_LineEditContents, &opzione, this)
-                                .marginsRemoved(textMargins());
+    const QRect contenuto = Contenuto(opzione);
     const int alto = fontMetrics().height();
     const int y = contenuto.y() + (contenuto.height() - alto + 1) / 2;
     return {contenuto.x() + MargineOrizzontale, y, contenuto.width() - 2 * MargineOrizzontale,
@@ -382,45 +388,29 @@ void Casella::Disponi(QTextLayout &disposizione, qsizetype da, qsizetype quanti)
     disposizione.endLayout();
 }
 
+qsizetype Casella::PrimoCheCabe(qsizetype fine, qsizetype largo) const {
+    // Each character is at least a pixel wide, so no more than `largo` characters before
+    // `fine` can ever fit; only those are laid out.
+    const qsizetype da = std::max<qsizetype>(0, fine - largo - 1);
+    QTextLayout disposizione;
+    Disponi(disposizione, da, fine - da);
+    const QTextLine riga = disposizione.lineAt(0);
+    const qreal xFine = riga.cursorToX(static_cast<int>(fine - da));
+    qsizetype primo = da;
+    while (primo < fine && xFine - riga.cursorToX(static_cast<int>(primo - da)) > largo) {
+        ++primo;
+    }
+    return primo;
+}
+
 void Casella::MostraCursore() {
-    // Each character is at least a pixel wide, so a stretch of the text as many characters
-    // long as the field is wide always fills it; only that much is ever laid out.
     const qsizetype largo = std::max(1, RigaDelTesto().width());
     const qsizetype fine = lungo_.size();
     inizio_ = std::clamp<qsizetype>(inizio_, 0, fine);
-    if (cursore_ < inizio_) {
-        inizio_ = cursore_;
-    }
-    // The cursor past the right edge: the text scrolls just enough to show it.
-    {
-        const qsizetype da = std::max(inizio_, cursore_ - largo - 1);
-        QTextLayout disposizione;
-        Disponi(disposizione, da, cursore_ - da);
-        const QTextLine riga = disposizione.lineAt(0);
-        const qreal xCursore = riga.cursorToX(static_cast<int>(cursore_ - da));
-        qsizetype primo = inizio_;
-        if (da > inizio_ || xCursore - riga.cursorToX(static_cast<int>(inizio_ - da)) > largo) {
-            primo = da;
-            while (primo < cursore_ &&
-                   xCursore - riga.cursorToX(static_cast<int>(primo - da)) > largo) {
-                ++primo;
-            }
-        }
-        inizio_ = primo;
-    }
+    // The cursor off either edge: the text scrolls just enough to show it.
+    inizio_ = std::max(std::min(inizio_, cursore_), PrimoCheCabe(cursore_, largo));
     // Near the end: no empty room on the right while text is hidden on the left.
-    if (fine - inizio_ <= largo + 1) {
-        const qsizetype da = std::max<qsizetype>(0, fine - largo - 1);
-        QTextLayout disposizione;
-        Disponi(disposizione, da, fine - da);
-        const QTextLine riga = disposizione.lineAt(0);
-        const qreal xFine = riga.cursorToX(static_cast<int>(fine - da));
-        qsizetype primo = da;
-        while (primo < inizio_ && xFine - riga.cursorToX(static_cast<int>(primo - da)) > largo) {
-            ++primo;
-        }
-        inizio_ = std::min(inizio_, primo);
-    }
+    inizio_ = std::min(inizio_, PrimoCheCabe(fine, largo));
     if (inizio_ > 0 && inizio_ < fine && lungo_.at(inizio_).isLowSurrogate()) {
         ++inizio_;
     }
@@ -462,9 +452,7 @@ void Casella::paintEvent(QPaintEvent *evento) {
     QStyleOptionFrame opzione;
     initStyleOption(&opzione);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opzione, &pittore, this);
-    const QRect contenuto = style()
-                                ->subElementRect(QStyle::SE_LineEditContents, &opzione, this)
-                                .marginsRemoved(textMargins());
+    const QRect contenuto = Contenuto(opzione);
     pittore.setClipRect(contenuto);
 
     const QRect riga = RigaDelTesto();
@@ -515,17 +503,21 @@ void Casella::mouseMoveEvent(QMouseEvent *evento) {
     }
 }
 
+void Casella::PortaIlCursore(QPointF punto) {
+    if (lunga_) {
+        Sposta(PosizioneDa(punto.toPoint().x()), false);
+    } else {
+        deselect();
+        setCursorPosition(cursorPositionAt(punto.toPoint()));
+    }
+}
+
 void Casella::mouseReleaseEvent(QMouseEvent *evento) {
     const bool conSelezione = QGuiApplication::clipboard()->supportsSelection();
     if (evento->button() == Qt::MiddleButton && conSelezione && !isReadOnly()) {
         // The text selected elsewhere goes in where the button was let go, as in Qt's field;
         // here too it passes the length check.
-        if (lunga_) {
-            Sposta(PosizioneDa(evento->position().toPoint().x()), false);
-        } else {
-            deselect();
-            setCursorPosition(cursorPositionAt(evento->position().toPoint()));
-        }
+        PortaIlCursore(evento->position());
         Incolla(true);
         evento->accept();
         return;
@@ -608,10 +600,8 @@ void Casella::contextMenuEvent(QContextMenuEvent *evento) {
         devia("edit-delete", modificabile && selezione,
               [this] { Cancella(InizioSelezione(), FineSelezione()); });
         devia("select-all",
-              !lungo_.isEmpty() && FineSelezione() - InizioSelezione() < lungo_.size(), [this] {
-                  ancora_ = 0;
-                  Sposta(lungo_.size(), true);
-              });
+              !lungo_.isEmpty() && FineSelezione() - InizioSelezione() < lungo_.size(),
+              [this] { SelezionaTutto(); });
     }
     menu->popup(evento->globalPos());
 }
@@ -645,12 +635,7 @@ void Casella::dropEvent(QDropEvent *evento) {
         evento->ignore();
         return;
     }
-    if (lunga_) {
-        Sposta(PosizioneDa(evento->position().toPoint().x()), false);
-    } else {
-        deselect();
-        setCursorPosition(cursorPositionAt(evento->position().toPoint()));
-    }
+    PortaIlCursore(evento->position());
     Inserisci(testo);
     evento->setDropAction(Qt::CopyAction);
     evento->accept();
@@ -664,12 +649,11 @@ void Casella::focusInEvent(QFocusEvent *evento) {
     const Qt::FocusReason motivo = evento->reason();
     if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
         motivo == Qt::ShortcutFocusReason) {
-        ancora_ = 0;
-        cursore_ = lungo_.size();
-        MostraCursore();
+        SelezionaTutto();
+    } else {
+        AvviaLampeggio();
+        update();
     }
-    AvviaLampeggio();
-    update();
 }
 
 void Casella::focusOutEvent(QFocusEvent *evento) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QString>
 
+class QStyleOptionFrame;
 class QTextLayout;
 
 namespace morvessa::finestra {
@@ -50,12 +51,17 @@ protected:
 private:
     // Puts the text in place of the selection, through Qt's field while the result is short.
     void Inserisci(const QString &testo);
+    // Whether Qt's field would still hold its text with this put in place of the selection.
+    bool RestaCorta(const QString &testo) const;
     void Incolla(bool selezione = false);
     void Copia(bool selezione = false) const;
     void Cancella(qsizetype da, qsizetype a);
     void Annulla();
+    void SelezionaTutto();
     void Taglia();
     void Sposta(qsizetype posizione, bool estendi);
+    // The cursor to where the pointer is, the selection dropped.
+    void PortaIlCursore(QPointF punto);
     qsizetype ParolaSeguente(qsizetype da) const;
     qsizetype ParolaPrecedente(qsizetype da) const;
     bool TastoLungo(QKeyEvent *evento);
@@ -64,10 +70,13 @@ private:
     void TornaCorta();
     void DopoModifica();
 
+    QRect Contenuto(const QStyleOptionFrame &opzione) const;
     QRect RigaDelTesto() const;
     QString Brano(qsizetype da, qsizetype quanti) const;
     void Disponi(QTextLayout &disposizione, qsizetype da, qsizetype quanti) const;
     qsizetype PosizioneDa(int x) const;
+    // The first character from which the text up to `fine` fits in `largo` pixels.
+    qsizetype PrimoCheCabe(qsizetype fine, qsizetype largo) const;
     void MostraCursore();
     void AvviaLampeggio();
 
