@@ -3,7 +3,6 @@
 #include "controllo.hpp"
 #include "formato.hpp"
 #include "lettura.hpp"
-#include "linea.hpp"
 #include "messaggi.hpp"
 
 #include <cmath>
@@ -13,14 +12,20 @@ namespace morvessa {
 
 namespace {
 
-EsitoCalcolo Fermata(std::string_view messaggio) {
-    return {std::string(messaggio), {}, {}};
+EsitoLinea Fermata(std::string_view messaggio) {
+    return {std::string(messaggio), {}};
 }
 
 } // namespace
 
-EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_view er,
-                         std::string_view separatoreDecimale) {
+bool RapportoAmmesso(double r) {
+    // An overflowing ratio is infinite and so fails as well. The line model checks its domain
+    // again on its own, because it is called directly too; this one is the window's rule and
+    // chooses the message.
+    return !(r > 10 || r < 0.1);
+}
+
+EsitoLinea CalcolaValori(std::string_view w, std::string_view h, std::string_view er) {
     namespace m = messaggi;
 
     // Only the first field that fails is reported.
@@ -34,7 +39,7 @@ EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_vie
     for (const auto &campo : campi) {
         auto controllo = ControlloCasellaTesto(campo.testo, campo.vuoto, campo.carattere);
         if (controllo.Bandierina != 0) {
-            return {std::move(controllo.Messaggio), {}, {}};
+            return {std::move(controllo.Messaggio), {}};
         }
     }
 
@@ -54,9 +59,8 @@ EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_vie
         return Fermata(m::HZero);
     }
 
-    // An overflowing ratio is infinite and so fails this test as well.
     const double r = larghezza / spessore;
-    if (r > 10 || r < 0.1) {
+    if (!RapportoAmmesso(r)) {
         return Fermata(m::FuoriIntervallo);
     }
 
@@ -64,9 +68,18 @@ EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_vie
     if (!linea) {
         return Fermata(m::EpsEffNonPositiva);
     }
+    return {{}, *linea};
+}
+
+EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_view er,
+                         std::string_view separatoreDecimale) {
+    auto esito = CalcolaValori(w, h, er);
+    if (!esito.Messaggio.empty()) {
+        return {std::move(esito.Messaggio), {}, {}};
+    }
     return {{},
-            FormattaNumero(linea->Zc, "###0.00", separatoreDecimale),
-            FormattaNumero(linea->kv, "#0.000", separatoreDecimale)};
+            FormattaNumero(esito.Valori.Zc, "###0.00", separatoreDecimale),
+            FormattaNumero(esito.Valori.kv, "#0.000", separatoreDecimale)};
 }
 
 } // namespace morvessa

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linea.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,22 @@ struct EsitoCalcolo {
     std::string TestoKv;
 };
 
+// The same calculation before its results are written: a message, or the line model's own
+// unrounded values.
+struct EsitoLinea {
+    std::string Messaggio;
+    Linea Valori{};
+};
+
 // Checks the three field texts (UTF-8, untrimmed) in the order w, h, er, reads them and
-// works out Zc and kv. The results use the given decimal separator; the fields always
-// take the point.
+// works out the line.
+EsitoLinea CalcolaValori(std::string_view w, std::string_view h, std::string_view er);
+
+// The window's test of the ratio w / h, formed in double arithmetic: 0.1 and 10 pass.
+bool RapportoAmmesso(double r);
+
+// CalcolaValori with Zc and kv written as the window shows them. The results use the given
+// decimal separator; the fields always take the point.
 EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_view er,
                          std::string_view separatoreDecimale = ".");
 

@@ -45,7 +45,7 @@ std::optional<Linea> CalcolaLinea(double r, double er) {
         return std::nullopt;
     }
     const double radice = std::sqrt(epsEff);
-    return Linea{z / radice, 1 / radice};
+    return Linea{z / radice, 1 / radice, epsEff};
 }
 
 } // namespace morvessa

@@ -5,8 +5,9 @@
 namespace morvessa {
 
 struct Linea {
-    double Zc; // characteristic impedance in ohms
-    double kv; // velocity factor
+    double Zc;     // characteristic impedance in ohms
+    double kv;     // velocity factor
+    double EpsEff; // effective permittivity, as the tables give it
 };
 
 // Grid interval holding the ratio r = w/h: i for bound i <= r < bound i+1 (0 to 35), 36 for

@@ -43,4 +43,45 @@ inline constexpr std::array<std::string_view, 12> Tutti = {
     FuoriIntervallo, WTroppoGrande, HTroppoGrande, ErTroppoGrande, HZero,   EpsEffNonPositiva,
 };
 
+// The inverse calculation: the target Zc field, then what only the inverse can refuse.
+inline constexpr std::string_view ZcVuoto =
+    "Hai dimenticato di scrivere l'impedenza caratteristica Zc desiderata in ohm!";
+inline constexpr std::string_view ZcCarattere =
+    "Errore di inserimento dati per l'impedenza caratteristica Zc. Puoi scrivere soltanto "
+    "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. "
+    "Ad es: 1.23 , 1E-5 , 5E3";
+inline constexpr std::string_view ZcTroppoGrande =
+    "Il valore dell'impedenza caratteristica Zc è troppo grande!";
+inline constexpr std::string_view HTroppoGrandePerSintesi =
+    "Per calcolare w lo spessore della vetronite h può essere al massimo di 1000000 mm!";
+inline constexpr std::string_view NessunaLarghezza =
+    "Con questo spessore della vetronite h nessuna larghezza in millesimi di mm dà un rapporto "
+    "w/h tra 0.1 e 10: w non si può calcolare!";
+inline constexpr std::string_view ZcNonMonotona =
+    "Con questa costante dielettrica relativa Zc non scende sempre al crescere di w, quindi "
+    "più larghezze danno la stessa Zc: w non si può calcolare!";
+// The range message is "Con questi valori di h e εr, Zc può andare soltanto da A a B Ω".
+inline constexpr std::string_view IntervalloZcInizio =
+    "Con questi valori di h e εr, Zc può andare soltanto da ";
+inline constexpr std::string_view IntervalloZcMezzo = " a ";
+inline constexpr std::string_view IntervalloZcFine = " Ω";
+
+// Every fixed text the inverse can give; the range message is built from its three parts.
+inline constexpr std::array<std::string_view, 14> TuttiSintesi = {
+    ZcVuoto,
+    ZcCarattere,
+    HVuoto,
+    HCarattere,
+    ErVuoto,
+    ErCarattere,
+    ZcTroppoGrande,
+    HTroppoGrande,
+    ErTroppoGrande,
+    HZero,
+    EpsEffNonPositiva,
+    HTroppoGrandePerSintesi,
+    NessunaLarghezza,
+    ZcNonMonotona,
+};
+
 } // namespace morvessa::messaggi
