@@ -1,0 +1,172 @@
+#include "csv.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+
+namespace morvessa::riga {
+
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of the text, or 0 when it is not one:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t LunghezzaSequenza(std::string_view testo) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(testo[i]); };
+    const unsigned char primo = byte(0);
+    if (primo < 0x80) {
+        return 1;
+    }
+    std::size_t lunghezza;
+    unsigned char minimo = 0x80;
+    unsigned char massimo = 0xBF;
+    if (primo >= 0xC2 && primo <= 0xDF) {
+        lunghezza = 2;
+    } else if (primo >= 0xE0 && primo <= 0xEF) {
+        lunghezza = 3;
+        minimo = primo == 0xE0 ? 0xA0 : 0x80;
+        massimo = primo == 0xED ? 0x9F : 0xBF;
+    } else if (primo >= 0xF0 && primo <= 0xF4) {
+        lunghezza = 4;
+        minimo = primo == 0xF0 ? 0x90 : 0x80;
+        massimo = primo == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (testo.size() < lunghezza || byte(1) < minimo || byte(1) > massimo) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < lunghezza; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return lunghezza;
+}
+
+std::string Numero(std::size_t n) {
+    char cifre[24];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
+    return {cifre, fine};
+}
+
+} // namespace
+
+bool Utf8Valido(std::string_view testo) {
+    for (std::size_t i = 0; i < testo.size();) {
+        const std::size_t n = LunghezzaSequenza(testo.substr(i));
+        if (n == 0) {
+            return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+std::string Utf8Ripulito(std::string_view testo) {
+    std::string uscita;
+    uscita.reserve(testo.size());
+    for (std::size_t i = 0; i < testo.size();) {
+        const std::size_t n = LunghezzaSequenza(testo.substr(i));
+        if (n == 0) {
+            uscita += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            uscita.append(testo.substr(i, n));
+            i += n;
+        }
+    }
+    return uscita;
+}
+
+CampiRiga DividiRiga(std::string_view riga) {
+    if (riga.ends_with('\r')) {
+        riga.remove_suffix(1);
+    }
+    CampiRiga esito;
+    if (riga.empty()) {
+        esito.errore = "Riga vuota: servono tre campi separati da virgole";
+        return esito;
+    }
+    std::size_t i = 0;
+    while (true) {
+        std::string campo;
+        if (i < riga.size() && riga[i] == '"') {
+            ++i;
+            bool chiuso = false;
+            while (i < riga.size()) {
+                if (riga[i] == '"') {
+                    if (i + 1 < riga.size() && riga[i + 1] == '"') {
+                        campo += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    chiuso = true;
+                    break;
+                }
+                campo += riga[i++];
+            }
+            if (!chiuso) {
+                esito.campi.push_back(std::move(campo));
+                esito.errore = "Virgolette non chiuse nella riga";
+                return esito;
+            }
+            if (i < riga.size() && riga[i] != ',') {
+                esito.campi.push_back(std::move(campo));
+                esito.errore = "Dopo le virgolette che chiudono un campo deve venire una virgola";
+                return esito;
+            }
+        } else {
+            const std::size_t fine = std::min(riga.find(',', i), riga.size());
+            campo.assign(riga.substr(i, fine - i));
+            i = fine;
+        }
+        esito.campi.push_back(std::move(campo));
+        if (i >= riga.size()) {
+            break;
+        }
+        ++i; // the comma
+    }
+    if (esito.campi.size() != 3) {
+        esito.errore = "La riga ha " + Numero(esito.campi.size()) + " campi invece di 3";
+    }
+    return esito;
+}
+
+void AggiungiCampoCsv(std::string &uscita, std::string_view testo) {
+    const bool virgolette = testo.find_first_of(",\"\r\n") != std::string_view::npos ||
+                            (!testo.empty() && (testo.front() == ' ' || testo.back() == ' '));
+    if (!virgolette) {
+        uscita += testo;
+        return;
+    }
+    uscita += '"';
+    for (const char c : testo) {
+        if (c == '"') {
+            uscita += '"';
+        }
+        uscita += c;
+    }
+    uscita += '"';
+}
+
+void AggiungiStringaJson(std::string &uscita, std::string_view testo) {
+    static constexpr char Esadecimali[] = "0123456789abcdef";
+    uscita += '"';
+    for (const char c : testo) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            uscita += '\\';
+            uscita += c;
+        } else if (u < 0x20) {
+            uscita += "\\u00";
+            uscita += Esadecimali[u >> 4];
+            uscita += Esadecimali[u & 15];
+        } else {
+            uscita += c;
+        }
+    }
+    uscita += '"';
+}
+
+} // namespace morvessa::riga
