@@ -1,7 +1,9 @@
 // The native core's outcome for each line of field texts, to hold the page's outcomes against.
 // Each input line is four fields, w h er separator, each its UTF-8 bytes in hex ("-" when
 // empty); each output line is the message, the Zc text and the kv text, written the same way.
+// With --zc the fields are Zc h er separator, and the output is message, w, Zc and kv.
 #include "calcolo.hpp"
+#include "sintesi.hpp"
 
 #include <iostream>
 #include <string>
@@ -36,7 +38,8 @@ std::string InEsadecimale(std::string_view byte) {
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    const bool inversa = argc > 1 && std::string_view(argv[1]) == "--zc";
     std::string riga;
     while (std::getline(std::cin, riga)) {
         std::string campi[4];
@@ -46,9 +49,17 @@ int main() {
             campo = DaEsadecimale(std::string_view(riga).substr(inizio, fine - inizio));
             inizio = fine == std::string::npos ? riga.size() : fine + 1;
         }
-        const auto esito = morvessa::CalcolaZcKv(campi[0], campi[1], campi[2], campi[3]);
-        std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.TestoZc) << ' '
-                  << InEsadecimale(esito.TestoKv) << '\n';
+        if (inversa) {
+            const auto esito =
+                morvessa::CalcolaLarghezza(campi[0], campi[1], campi[2], campi[3]);
+            std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.TestoW)
+                      << ' ' << InEsadecimale(esito.TestoZc) << ' '
+                      << InEsadecimale(esito.TestoKv) << '\n';
+        } else {
+            const auto esito = morvessa::CalcolaZcKv(campi[0], campi[1], campi[2], campi[3]);
+            std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.TestoZc)
+                      << ' ' << InEsadecimale(esito.TestoKv) << '\n';
+        }
     }
     return 0;
 }
