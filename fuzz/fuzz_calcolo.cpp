@@ -1,7 +1,9 @@
 // Any bytes, cut at newlines into w, h, er and the decimal separator, must give exactly one
-// of the known messages or two well-formed result texts.
+// of the known messages or two well-formed result texts. Read as Zc, h, er, the inverse must
+// give one of its messages or a width that the window confirms to the last digit.
 #include "calcolo.hpp"
 #include "messaggi.hpp"
+#include "sintesi.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -57,6 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     } else {
         Verifica(RisultatoBenFormato(esito.TestoZc, separatore, 2));
         Verifica(RisultatoBenFormato(esito.TestoKv, separatore, 3));
+    }
+
+    const auto sintesi = morvessa::CalcolaLarghezza(w, h, er, separatore);
+    Verifica(sintesi.Valutazioni <= 64);
+    if (!sintesi.Messaggio.empty()) {
+        Verifica(sintesi.TestoW.empty() && sintesi.TestoZc.empty() && sintesi.TestoKv.empty());
+        const auto &tutti = morvessa::messaggi::TuttiSintesi;
+        Verifica(sintesi.Messaggio.starts_with(morvessa::messaggi::IntervalloZcInizio) ||
+                 std::find(tutti.begin(), tutti.end(), sintesi.Messaggio) != tutti.end());
+    } else {
+        const auto conferma = morvessa::CalcolaZcKv(sintesi.TestoW, h, er, separatore);
+        Verifica(conferma.Messaggio.empty() && conferma.TestoZc == sintesi.TestoZc &&
+                 conferma.TestoKv == sintesi.TestoKv);
     }
     return 0;
 }

@@ -50,11 +50,10 @@ int main(int argc, char **argv) {
             inizio = fine == std::string::npos ? riga.size() : fine + 1;
         }
         if (inversa) {
-            const auto esito =
-                morvessa::CalcolaLarghezza(campi[0], campi[1], campi[2], campi[3]);
-            std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.TestoW)
-                      << ' ' << InEsadecimale(esito.TestoZc) << ' '
-                      << InEsadecimale(esito.TestoKv) << '\n';
+            const auto esito = morvessa::CalcolaLarghezza(campi[0], campi[1], campi[2], campi[3]);
+            std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.TestoW) << ' '
+                      << InEsadecimale(esito.TestoZc) << ' ' << InEsadecimale(esito.TestoKv)
+                      << '\n';
         } else {
             const auto esito = morvessa::CalcolaZcKv(campi[0], campi[1], campi[2], campi[3]);
             std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.TestoZc)

@@ -34,33 +34,64 @@
     function Metti(testo) {
         const dati = codifica.encode(testo);
         const dove = nucleo.morvessa_alloca(dati.length);
+        if (dove === 0) {
+            throw new Error("Morvessa: the core has no memory for the text");
+        }
         new Uint8Array(nucleo.memory.buffer, dove, dati.length).set(dati);
         return [dove, dati.length];
     }
 
-    function CalcolaZcKv(w, h, er, separatore) {
-        const testi = [w, h, er, separatore].map(Metti);
-        let esito = 0;
+    // One call into the core: the texts go in, the outcome's parts come out as strings, and
+    // everything taken is given back, also when something fails on the way.
+    function Chiama(calcolo, testo, lunghezza, libera, testi, parti) {
+        const messi = [];
         try {
-            esito = nucleo.morvessa_calcola(...testi.flat());
+            for (const t of testi) {
+                messi.push(Metti(t));
+            }
+            const esito = nucleo[calcolo](...messi.flat());
+            try {
+                return Array.from({ length: parti }, (_, i) =>
+                    decodifica.decode(
+                        new Uint8Array(
+                            nucleo.memory.buffer,
+                            nucleo[testo](esito, i),
+                            nucleo[lunghezza](esito, i)
+                        )
+                    )
+                );
+            } finally {
+                nucleo[libera](esito);
+            }
         } finally {
-            for (const [dove] of testi) {
+            for (const [dove] of messi) {
                 nucleo.morvessa_libera(dove);
             }
         }
-        const parte = (i) =>
-            decodifica.decode(
-                new Uint8Array(
-                    nucleo.memory.buffer,
-                    nucleo.morvessa_testo(esito, i),
-                    nucleo.morvessa_lunghezza(esito, i)
-                )
-            );
-        try {
-            return { messaggio: parte(0), zc: parte(1), kv: parte(2) };
-        } finally {
-            nucleo.morvessa_libera_esito(esito);
-        }
+    }
+
+    function CalcolaZcKv(w, h, er, separatore) {
+        const [messaggio, zc, kv] = Chiama(
+            "morvessa_calcola",
+            "morvessa_testo",
+            "morvessa_lunghezza",
+            "morvessa_libera_esito",
+            [w, h, er, separatore],
+            3
+        );
+        return { messaggio, zc, kv };
+    }
+
+    function CalcolaLarghezza(zc, h, er, separatore) {
+        const [messaggio, w, zcW, kv] = Chiama(
+            "morvessa_sintesi",
+            "morvessa_sintesi_testo",
+            "morvessa_sintesi_lunghezza",
+            "morvessa_libera_sintesi",
+            [zc, h, er, separatore],
+            4
+        );
+        return { messaggio, w, zc: zcW, kv };
     }
 
     // The results take the decimal separator of the browser's language, as the desktop
@@ -107,8 +138,41 @@
     function Esci() {
         window.close();
         $("Schermo").remove();
+        $("Sintesi").remove();
         scatola.remove();
     }
+
+    // The inverse, below the window: h and er come from the window's own fields.
+    const obiettivo = $("TestoZcSintesi");
+    const sintesi = [$("SintesiW"), $("SintesiZc"), $("SintesiKv")];
+    const copia = $("CopiaW");
+    let larghezzaTrovata = "";
+
+    function CalcolaW() {
+        const h = campi[1].value;
+        const er = campi[2].value;
+        const esito = CalcolaLarghezza(obiettivo.value, h, er, Separatore());
+        if (esito.messaggio !== "") {
+            MostraMessaggio(esito.messaggio);
+            return;
+        }
+        larghezzaTrovata = esito.w;
+        [esito.w, esito.zc, esito.kv].forEach((testo, i) => {
+            sintesi[i].textContent = testo;
+        });
+        $("SintesiDati").textContent = `con h = ${h} mm e εr = ${er}`;
+        copia.disabled = false;
+    }
+
+    // The width goes into w as a field text, so that Calcola confirms it.
+    function CopiaW() {
+        campi[0].value = larghezzaTrovata;
+        campi[0].focus();
+        campi[0].setSelectionRange(larghezzaTrovata.length, larghezzaTrovata.length);
+    }
+
+    $("CalcolaW").addEventListener("click", CalcolaW);
+    copia.addEventListener("click", CopiaW);
 
     $("Command1").addEventListener("click", Calcola);
     $("Command2").addEventListener("click", Azzera);

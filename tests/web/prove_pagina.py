@@ -53,11 +53,33 @@ PREMI_TUTTI = """
 """
 
 
-def EsitiNativi(terne, separatore):
+# The inverse panel, pressed for each (Zc, h, er) as a person would: h and er in the window.
+PREMI_SINTESI = """
+    const [terne] = arguments;
+    const campi = ["TestoZcSintesi", "Text2", "Text3"].map((id) => document.getElementById(id));
+    const scatola = document.getElementById("Messaggio");
+    const esiti = [];
+    for (const terna of terne) {
+        terna.forEach((testo, i) => { campi[i].value = testo; });
+        document.getElementById("CalcolaW").click();
+        if (scatola.open) {
+            esiti.push([document.getElementById("MessaggioTesto").textContent, "", "", ""]);
+            scatola.close();
+        } else {
+            esiti.push(["", ...["SintesiW", "SintesiZc", "SintesiKv"].map(
+                (id) => document.getElementById(id).textContent)]);
+        }
+    }
+    return esiti;
+"""
+
+
+def EsitiNativi(terne, separatore, inversa=False):
     """The native core's outcomes, through the tools/esiti program."""
     esa = lambda testo: testo.encode().hex() or "-"  # noqa: E731
     ingresso = "".join(" ".join(esa(t) for t in (*terna, separatore)) + "\n" for terna in terne)
-    uscita = subprocess.run([str(ESITI)], input=ingresso.encode(), capture_output=True,
+    comando = [str(ESITI)] + (["--zc"] if inversa else [])
+    uscita = subprocess.run(comando, input=ingresso.encode(), capture_output=True,
                             check=True).stdout.decode()
     dalla = lambda campo: "" if campo == "-" else bytes.fromhex(campo).decode()  # noqa: E731
     return [[dalla(c) for c in riga.split(" ")] for riga in uscita.splitlines()]
@@ -103,6 +125,26 @@ def Terne():
         else:
             testi = (f"{w:.17g}", f"{h:.1f}", f"{er:.0f}")
         terne.append(testi)
+    return terne
+
+
+def TerneSintesi():
+    """(Zc, h, er) triples for the inverse: every message, and a few thousand at random."""
+    terne = [("", "1.6", "4.5"), ("50,0", "1.6", "4.5"), ("1e999", "1.6", "4.5"),
+             ("50", "", "4.5"), ("50", "1,6", "4.5"), ("50", "1e999", "4.5"), ("50", "0", "4.5"),
+             ("50", "2e6", "4.5"), ("50", "0.00001", "4.5"), ("50", "1.6", ""),
+             ("50", "1.6", "x"), ("50", "1.6", "1e999"), ("50", "1.6", "-0.5"),
+             ("50", "1.6", "0.05"), ("500", "1.6", "4.5"), ("0", "1.6", "4.5"),
+             ("50", "-1.6", "4.5"), ("50", "1E6", "4.5")]
+    caso = random.Random(20261223)
+    while len(terne) < 2400:
+        zc = caso.uniform(10, 200)
+        h = math.exp(caso.uniform(math.log(0.01), math.log(10)))
+        er = caso.uniform(1, 12)
+        if caso.randrange(3) == 0:
+            terne.append((f"{zc:.2f}", f"{h:.3f}", f"{er:.2f}"))
+        else:
+            terne.append((repr(zc), repr(h), repr(er)))
     return terne
 
 
@@ -301,6 +343,64 @@ class Pagina(unittest.TestCase):
         print(f"\n    {len(terne)} triples: page and native core agree on every one",
               file=sys.stderr)
 
+    def test_sintesi_come_il_nucleo(self):
+        terne = TerneSintesi()
+        native = EsitiNativi(terne, ".", inversa=True)
+        pagina = self.js(PREMI_SINTESI, [list(t) for t in terne])
+        diversi = [(t, n, p) for t, n, p in zip(terne, native, pagina) if n != p]
+        self.assertEqual(diversi[:5], [])
+        self.assertEqual(len(pagina), len(terne))
+        self.assertGreaterEqual(len({n[0] for n in native} - {""}), 14)
+        self.assertGreater(sum(1 for n in native if n[0] == ""), 1500)
+        print(f"\n    {len(terne)} inverse triples: page and native core agree on every one",
+              file=sys.stderr)
+
+    def test_copia_w_e_calcola_la_conferma(self):
+        self.assertTrue(self.js("return document.getElementById('CopiaW').disabled"))
+        self.js("Text2.value = '1.6'; Text3.value = '4.5'")
+        self.browser.find_element(By.ID, "TestoZcSintesi").clear()
+        self.browser.find_element(By.ID, "TestoZcSintesi").send_keys("50")
+        self.premi("CalcolaW")
+        self.assertEqual([self.contenuto(c) for c in ("SintesiW", "SintesiZc", "SintesiKv")],
+                         ["3.025", "50.00", "0.545"])
+        self.assertEqual(self.contenuto("SintesiDati"), "con h = 1.6 mm e εr = 4.5")
+        self.premi("CopiaW")
+        self.assertEqual(self.valore("Text1"), "3.025")
+        self.assertEqual(self.attivo(), "Text1")
+        self.premi("Command1")
+        self.assertEqual([self.contenuto("Label1"), self.contenuto("Label2")], ["50.00", "0.545"])
+
+    def test_messaggio_della_sintesi(self):
+        self.js("document.getElementById('TestoZcSintesi').value = ''")
+        self.premi("CalcolaW")
+        self.assertEqual(self.js("return [Messaggio.open, MessaggioTesto.textContent]"),
+                         [True, "Hai dimenticato di scrivere l'impedenza caratteristica Zc "
+                                "desiderata in ohm!"])
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(self.js("return Messaggio.open"))
+        self.assertEqual(self.attivo(), "CalcolaW")
+        self.js("TestoZcSintesi.value = '500'; Text2.value = '1.6'; Text3.value = '4.5'")
+        self.premi("CalcolaW")
+        self.assertEqual(self.js("return MessaggioTesto.textContent"),
+                         "Con questi valori di h e εr, Zc può andare soltanto da 14.04 a 151.83 Ω")
+        self.assertEqual(self.contenuto("SintesiW"), "")  # a message is never an answer
+
+    def test_sintesi_da_tastiera_e_per_chi_non_vede(self):
+        self.browser.find_element(By.ID, "Command3")  # the window's last control
+        self.js("document.getElementById('Command3').focus()")
+        visti = []
+        for _ in range(2):
+            ActionChains(self.browser).send_keys(Keys.TAB).perform()
+            visti.append(self.attivo())
+        self.assertEqual(visti, ["TestoZcSintesi", "CalcolaW"])
+        ActionChains(self.browser).send_keys(Keys.ENTER).perform()
+        self.assertNotEqual(self.contenuto("SintesiW"), "")
+        albero = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        nomi = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in albero}
+        for voce in (("region", "Sintesi"), ("textbox", "Zc desiderata [Ω]"),
+                     ("button", "Calcola w"), ("button", "Copia w nella finestra")):
+            self.assertIn(voce, nomi)
+
     def test_nessuna_richiesta_in_rete(self):
         self.browser.get_log("performance")  # what came before
         self.browser.get(URL)
@@ -328,6 +428,14 @@ class Pagina(unittest.TestCase):
             self.assertLessEqual(misure[3], 360)
             self.premi("Command1")
             self.assertEqual(self.contenuto("Label1"), "40.44")
+            # The panel below the window: targets a finger can hit, text that can be read.
+            for id in ("TestoZcSintesi", "CalcolaW", "CopiaW"):
+                larghezza, altezza = self.js("const r = document.getElementById(arguments[0])"
+                                             ".getBoundingClientRect(); return [r.width, r.height]",
+                                             id)
+                self.assertGreaterEqual(min(larghezza, altezza), 44, id)
+            self.premi("CalcolaW")
+            self.assertEqual(self.contenuto("SintesiW"), "3.741")
             if SCREENSHOTS:
                 self.browser.save_screenshot(os.path.join(SCREENSHOTS, "morvessa-web-360.png"))
         finally:
@@ -350,6 +458,15 @@ class PaginaInItaliano(unittest.TestCase):
             terne = Terne()[::10]
             pagina = browser.execute_script(PREMI_TUTTI, [list(t) for t in terne])
             self.assertEqual(pagina, EsitiNativi(terne, ","))
+            # The inverse: Zc and kv with the comma, w a field text with the point.
+            browser.execute_script("Text2.value = '1.6'; Text3.value = '4.5'")
+            browser.find_element(By.ID, "CalcolaW").click()
+            self.assertEqual(browser.execute_script(
+                "return [SintesiW.textContent, SintesiZc.textContent, SintesiKv.textContent]"),
+                ["3.025", "50,00", "0,545"])
+            terne = TerneSintesi()[::10]
+            pagina = browser.execute_script(PREMI_SINTESI, [list(t) for t in terne])
+            self.assertEqual(pagina, EsitiNativi(terne, ",", inversa=True))
         finally:
             browser.quit()
 
