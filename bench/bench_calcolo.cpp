@@ -1,6 +1,7 @@
 // Speed of one press of "Calcola", against the floor of reading three numbers and
-// writing two.
+// writing two; and of one inverse calculation, against one press.
 #include "calcolo.hpp"
+#include "sintesi.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +27,14 @@ void Errore(benchmark::State &stato) {
     }
 }
 BENCHMARK(Errore);
+
+// The width for 50 ohm on 1.6 mm FR-4: a bisection over 15841 widths.
+void Sintesi(benchmark::State &stato) {
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(morvessa::CalcolaLarghezza("50", "1.6", "4.5"));
+    }
+}
+BENCHMARK(Sintesi);
 
 // A field of many digits that passes and is read: time should grow linearly.
 void CampoLungo(benchmark::State &stato) {
@@ -75,6 +85,24 @@ public:
     }
 };
 
+// "a / b = r (goal: at most g)", written without the C library's locale.
+void StampaRapporto(const std::map<std::string, double> &tempi, const std::string &a,
+                    const std::string &b, std::string_view obiettivo) {
+    const auto ta = tempi.find(a);
+    const auto tb = tempi.find(b);
+    if (ta == tempi.end() || tb == tempi.end() || !(tb->second > 0)) {
+        return;
+    }
+    char cifre[32];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, ta->second / tb->second,
+                                    std::chars_format::fixed, 2)
+                          .ptr;
+    std::fputs((a + " / " + b + " = " + std::string(cifre, fine) + " (goal: at most " +
+                std::string(obiettivo) + ")\n")
+                   .c_str(),
+               stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -84,16 +112,8 @@ int main(int argc, char **argv) {
     }
     Registro registro;
     benchmark::RunSpecifiedBenchmarks(&registro);
-    const auto predefiniti = registro.tempi.find("Predefiniti");
-    const auto pavimento = registro.tempi.find("Pavimento");
-    if (predefiniti != registro.tempi.end() && pavimento != registro.tempi.end() &&
-        pavimento->second > 0) {
-        std::fputs(("Predefiniti / Pavimento = " +
-                    std::to_string(predefiniti->second / pavimento->second).substr(0, 5) +
-                    " (goal: at most 1.5)\n")
-                       .c_str(),
-                   stdout);
-    }
+    StampaRapporto(registro.tempi, "Predefiniti", "Pavimento", "1.5");
+    StampaRapporto(registro.tempi, "Sintesi", "Predefiniti", "64");
     benchmark::Shutdown();
     return 0;
 }

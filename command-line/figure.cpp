@@ -32,6 +32,15 @@ std::array<std::string_view, 3> NomiIngresso(Verso verso) {
     return {"w_mm", "h_mm", "er"};
 }
 
+// An input text as it is echoed: as given when it is valid UTF-8, which is nearly always.
+void AggiungiIngressoCsv(std::string &uscita, const std::string &testo) {
+    if (Utf8Valido(testo)) {
+        AggiungiCampoCsv(uscita, testo);
+    } else {
+        AggiungiCampoCsv(uscita, Utf8Ripulito(testo));
+    }
+}
+
 } // namespace
 
 Figure CalcolaFigure(Verso verso, std::string_view a, std::string_view h, std::string_view er) {
@@ -67,7 +76,7 @@ void AggiungiIntestazioneCsv(std::string &uscita, Verso verso) {
 void AggiungiRigaCsv(std::string &uscita, Verso verso, const std::string (&ingresso)[3],
                      const Figure &figure) {
     for (const auto &testo : ingresso) {
-        AggiungiCampoCsv(uscita, Utf8Ripulito(testo));
+        AggiungiIngressoCsv(uscita, testo);
         uscita += ',';
     }
     if (verso == Verso::Inverso) {
