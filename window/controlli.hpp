@@ -30,6 +30,8 @@ struct DefinizioneControllo {
     Corpo corpo;
     bool risultato = false;                // white box with a border, right-aligned
     const char *nomeAccessibile = nullptr; // for screen readers
+    const char *campo = nullptr;           // the field that this label names
+    const char *descrizione = nullptr;     // for screen readers: what a picture shows
 };
 
 using enum Tipo;
@@ -40,10 +42,10 @@ inline constexpr std::array<DefinizioneControllo, 30> Controlli = {{
     {"Text2", CasellaTesto, 8160, 960, 1935, 375, "1.4", Normale, false, "spessore h in mm"},
     {"Text3", CasellaTesto, 8160, 1560, 1935, 375, "2.74", Normale, false,
      "costante dielettrica relativa εr"},
-    {"Label3", Etichetta, 7800, 360, 255, 255, "w", Normale},
-    {"Label4", Etichetta, 7800, 960, 255, 255, "h", Normale},
-    {"Label10", Etichetta, 7680, 1560, 135, 255, "ε", Simbolo},
-    {"Label11", Etichetta, 7800, 1680, 135, 255, "r", Pedice},
+    {"Label3", Etichetta, 7800, 360, 255, 255, "w", Normale, false, nullptr, "Text1"},
+    {"Label4", Etichetta, 7800, 960, 255, 255, "h", Normale, false, nullptr, "Text2"},
+    {"Label10", Etichetta, 7680, 1560, 135, 255, "ε", Simbolo, false, nullptr, "Text3"},
+    {"Label11", Etichetta, 7800, 1680, 135, 255, "r", Pedice, false, nullptr, "Text3"},
     {"Label5", Etichetta, 10200, 480, 495, 255, "[mm]", Normale},
     {"Label6", Etichetta, 10200, 1080, 495, 255, "[mm]", Normale},
     {"Label7", Etichetta, 7680, 2760, 375, 255, "Zc", Normale},
@@ -73,7 +75,10 @@ inline constexpr std::array<DefinizioneControllo, 30> Controlli = {{
     {"Command1", Pulsante, 1320, 3120, 855, 495, "Calcola", Normale},
     {"Command2", Pulsante, 2640, 3120, 855, 495, "Azzera", Normale},
     {"Command3", Pulsante, 3960, 3120, 855, 495, "Esci", Normale},
-    {"Image1", Immagine, 120, 4320, 10605, 3150, "", Normale},
+    {"Image1", Immagine, 120, 4320, 10605, 3150, "", Normale, false,
+     "disegno della stripline sulla vetronite", nullptr,
+     "A sinistra la pista in rame vista dall'alto, con la larghezza w e la lunghezza l; a "
+     "destra la vetronite vista di taglio, con lo spessore h."},
 }};
 
 // Keyboard focus walks the fields and then the buttons, and wraps round.

@@ -5,7 +5,9 @@
 #include "controlli.hpp"
 #include "disegno.hpp"
 #include "posizione.hpp"
+#include "pulsanti.hpp"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -71,9 +73,11 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     }
     case Tipo::Pulsante: {
         auto *pulsante = new QPushButton(testo, finestra);
-        // No default button: Enter in a field must not calculate.
+        // No default button: Enter in a field must not calculate. Enter on the button itself
+        // presses it.
         pulsante->setAutoDefault(false);
         pulsante->setDefault(false);
+        PremiConInvio(pulsante);
         controllo = pulsante;
         break;
     }
@@ -88,7 +92,22 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     if (def.nomeAccessibile != nullptr) {
         controllo->setAccessibleName(QString::fromUtf8(def.nomeAccessibile));
     }
+    if (def.descrizione != nullptr) {
+        controllo->setAccessibleDescription(QString::fromUtf8(def.descrizione));
+    }
     return controllo;
+}
+
+// A result as a screen reader says it: its name and its value, or that there is none yet.
+QString NomeDelRisultato(const QLabel *etichetta) {
+    for (const auto &def : Controlli) {
+        if (etichetta->objectName() == QLatin1String(def.nome)) {
+            const QString valore = etichetta->text().isEmpty() ? QStringLiteral("nessun risultato")
+                                                               : etichetta->text();
+            return QString::fromUtf8(def.nomeAccessibile) + QStringLiteral(": ") + valore;
+        }
+    }
+    return etichetta->text();
 }
 
 // The installed application icon, drawn at the sizes task bars ask for. Rendered here rather
@@ -123,11 +142,19 @@ Form1::Form1(QWidget *genitore) : QWidget(genitore) {
     for (const auto &def : Controlli) {
         CreaControllo(def, this);
     }
+    // A label names its field for assistive technology (label-for), as it does on screen.
+    for (const auto &def : Controlli) {
+        if (def.campo != nullptr) {
+            findChild<QLabel *>(QString::fromLatin1(def.nome))
+                ->setBuddy(findChild<QWidget *>(QString::fromLatin1(def.campo)));
+        }
+    }
     text1_ = findChild<Casella *>(QStringLiteral("Text1"));
     text2_ = findChild<Casella *>(QStringLiteral("Text2"));
     text3_ = findChild<Casella *>(QStringLiteral("Text3"));
     label1_ = findChild<QLabel *>(QStringLiteral("Label1"));
     label2_ = findChild<QLabel *>(QStringLiteral("Label2"));
+    MostraRisultati();
 
     const auto pulsante = [this](const char *nome) {
         return findChild<QPushButton *>(QString::fromLatin1(nome));
@@ -182,6 +209,21 @@ void Form1::Calcola() {
     }
     label1_->setText(QString::fromStdString(esito.TestoZc));
     label2_->setText(QString::fromStdString(esito.TestoKv));
+    MostraRisultati();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Said once, whatever has the focus; Qt 6.4 and 6.7 have no announcements, and there the
+    // name change alone tells a screen reader.
+    QAccessibleAnnouncementEvent annuncio(this, QStringLiteral("Zc ") + label1_->text() +
+                                                    QStringLiteral(" Ω, kv ") + label2_->text());
+    QAccessible::updateAccessibility(&annuncio);
+#endif
+}
+
+void Form1::MostraRisultati() {
+    // Setting the name tells assistive technology that it changed.
+    for (QLabel *etichetta : {label1_, label2_}) {
+        etichetta->setAccessibleName(NomeDelRisultato(etichetta));
+    }
 }
 
 void Form1::ImpostaOrdineFuoco() {
@@ -197,6 +239,7 @@ void Form1::Azzera() {
     }
     label1_->clear();
     label2_->clear();
+    MostraRisultati();
 #if defined(__GLIBC__)
     // Hand the freed pages of a huge paste back to the system rather than keep them in the heap.
     malloc_trim(0);

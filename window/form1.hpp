@@ -25,6 +25,7 @@ private:
     void ImpostaOrdineFuoco();
     void Calcola();
     void Azzera();
+    void MostraRisultati();
     void MostraMessaggio(const QString &testo);
 
     Casella *text1_ = nullptr;

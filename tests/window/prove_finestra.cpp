@@ -4,6 +4,7 @@
 #include "posizione.hpp"
 #include "traduzione.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -215,6 +217,82 @@ private slots:
         for (const char *nome : {"Text1", "Text2", "Text3", "Label1", "Label2"}) {
             QVERIFY2(!Controllo<QWidget>(nome)->accessibleName().isEmpty(), nome);
         }
+        // The drawing is a picture with a name and a description, as a screen reader sees it.
+        QAccessibleInterface *disegno =
+            QAccessible::queryAccessibleInterface(Controllo<QWidget>("Image1"));
+        QVERIFY(disegno != nullptr);
+        QCOMPARE(disegno->role(), QAccessible::Graphic);
+        QVERIFY(disegno->text(QAccessible::Name).contains(QStringLiteral("stripline")));
+        const QString descrizione = disegno->text(QAccessible::Description);
+        for (const char *parola : {"larghezza w", "lunghezza l", "spessore h"}) {
+            QVERIFY2(descrizione.contains(QString::fromUtf8(parola)), parola);
+        }
+    }
+
+    // Each field is labelled by the symbol in front of it: label-for and labelled-by.
+    void etichetteDeiCampi_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("etichette");
+        QTest::newRow("w") << "Text1" << QStringList{"Label3"};
+        QTest::newRow("h") << "Text2" << QStringList{"Label4"};
+        QTest::newRow("er") << "Text3" << QStringList{"Label10", "Label11"};
+    }
+    void etichetteDeiCampi() {
+        QFETCH(QString, campo);
+        QFETCH(QStringList, etichette);
+        QAccessibleInterface *interfaccia =
+            QAccessible::queryAccessibleInterface(Controllo<QWidget>(qPrintable(campo)));
+        QStringList viste;
+        for (const auto &[altra, relazione] : interfaccia->relations(QAccessible::Label)) {
+            viste << altra->object()->objectName();
+        }
+        viste.sort();
+        QCOMPARE(viste, etichette);
+        for (const QString &etichetta : etichette) {
+            QCOMPARE(Etichetta(qPrintable(etichetta))->buddy(),
+                     Controllo<QWidget>(qPrintable(campo)));
+        }
+    }
+
+    // A result is heard: its value is in the accessible name, with the result's name.
+    void risultatiUdibili() {
+        const auto nome = [&](const char *etichetta) {
+            return QAccessible::queryAccessibleInterface(Etichetta(etichetta))
+                ->text(QAccessible::Name);
+        };
+        QCOMPARE(nome("Label1"),
+                 QStringLiteral("impedenza caratteristica Zc in ohm: nessun risultato"));
+        Premi("Command1");
+        QCOMPARE(nome("Label1"), QStringLiteral("impedenza caratteristica Zc in ohm: 40.44"));
+        QCOMPARE(nome("Label2"), QStringLiteral("fattore di velocità kv: 0.658"));
+        Premi("Command2");
+        QCOMPARE(nome("Label2"), QStringLiteral("fattore di velocità kv: nessun risultato"));
+    }
+
+    // Enter and the keypad's Enter press a focused button; Enter held down presses it once.
+    void invioSuUnPulsante() {
+        Pulsante("Command1")->setFocus();
+        QTest::keyClick(Pulsante("Command1"), Qt::Key_Return);
+        QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
+        Pulsante("Command2")->setFocus();
+        QTest::keyClick(Pulsante("Command2"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Campo("Text1")->Testo(), QString());
+        QCOMPARE(Etichetta("Label1")->text(), QString());
+        QSignalSpy premuto(Pulsante("Command1"), &QPushButton::clicked);
+        Pulsante("Command1")->setFocus();
+        QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(Pulsante("Command1"), &ripetuto);
+        QCOMPARE(premuto.count(), 0);
+        QTest::keyClick(Pulsante("Command1"), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(premuto.count(), 0);
+        QCOMPARE(Campo("Text1")->Testo(), QString()); // no message box was opened either
+        QTimer::singleShot(0, this, [&] {
+            Pulsante("Command3")->setFocus();
+            QTest::keyClick(Pulsante("Command3"), Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!finestra->isVisible());
     }
 
     void calcolaSuiPredefiniti() {
@@ -656,6 +734,11 @@ private slots:
         Premi("Command1");
         QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40,44"));
         QCOMPARE(Etichetta("Label2")->text(), QStringLiteral("0,658"));
+        // What a screen reader reads: the name Zc with the value in the user's own notation.
+        const QString nome =
+            QAccessible::queryAccessibleInterface(Etichetta("Label1"))->text(QAccessible::Name);
+        QVERIFY2(nome.contains(QStringLiteral("Zc")) && nome.endsWith(QStringLiteral("40,44")),
+                 qPrintable(nome));
         Campo("Text2")->setText(QStringLiteral("1,4"));
         const auto scatola = DopoLaScatola([&] { Premi("Command1"); });
         QVERIFY(
