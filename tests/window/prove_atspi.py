@@ -1,0 +1,141 @@
+"""The window as a screen reader sees it, over AT-SPI: a real X server and the program, inside
+the session bus that dbus-run-session gives this script, which starts the accessibility bus
+when it is first asked for.
+
+    dbus-run-session -- python3 prove_atspi.py PROGRAM QT_VERSION
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+PROGRAMMA = None
+QT = (0, 0)
+
+
+def AvviaXvfb():
+    lettura, scrittura = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
+                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(scrittura)
+    with os.fdopen(lettura) as numero:
+        schermo = numero.readline().strip()
+    if not schermo:
+        server.kill()
+        raise RuntimeError("Xvfb did not start")
+    return server, f":{schermo}"
+
+
+def Attendi(condizione, secondi=10):
+    """Runs the main loop, so that events come in, until the condition holds."""
+    fine = time.monotonic() + secondi
+    contesto = GLib.MainContext.default()
+    while time.monotonic() < fine:
+        while contesto.pending():
+            contesto.iteration(False)
+        valore = condizione()
+        if valore:
+            return valore
+        time.sleep(0.01)
+    return condizione()
+
+
+def Discendenti(nodo):
+    for i in range(nodo.get_child_count()):
+        figlio = nodo.get_child_at_index(i)
+        if figlio is not None:
+            yield figlio
+            yield from Discendenti(figlio)
+
+
+class Atspi_(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server, schermo = AvviaXvfb()
+        cls.cartella = tempfile.TemporaryDirectory()
+        os.chmod(cls.cartella.name, 0o700)
+        # What a desktop with a screen reader running gives the program.
+        ambiente = dict(os.environ, DISPLAY=schermo, LC_ALL="it_IT.UTF-8",
+                        XDG_RUNTIME_DIR=cls.cartella.name, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
+            ambiente.pop(variabile, None)
+        cls.programma = subprocess.Popen([PROGRAMMA], env=ambiente,
+                                         stderr=subprocess.DEVNULL)
+        Atspi.init()
+        cls.eventi = []
+        cls.ascoltatore = Atspi.EventListener.new(lambda evento: cls.eventi.append(
+            (evento.type, evento.source.get_name() if evento.source else "",
+             str(evento.any_data) if evento.any_data is not None else "")))
+        for tipo in ("object:property-change:accessible-name", "object:announcement"):
+            cls.ascoltatore.register(tipo)
+
+        def Applicazione():
+            desktop = Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(i)
+                if app is not None and app.get_process_id() == cls.programma.pid and any(
+                        n.get_name().startswith("impedenza") for n in Discendenti(app)):
+                    return app
+            return None
+
+        cls.app = Attendi(Applicazione, 20)
+        if cls.app is None:
+            cls.tearDownClass()
+            raise RuntimeError("the window never appeared on the accessibility bus")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.programma.kill()
+        cls.programma.wait()
+        cls.server.kill()
+        cls.server.wait()
+        cls.cartella.cleanup()
+
+    def nodo(self, ruolo, inizio):
+        for n in Discendenti(self.app):
+            if n.get_role() == ruolo and n.get_name().startswith(inizio):
+                return n
+        self.fail(f"no {ruolo.value_nick} named {inizio}…")
+
+    def test_1_un_risultato_si_sente(self):
+        zc = self.nodo(Atspi.Role.LABEL, "impedenza caratteristica Zc")
+        self.assertEqual(zc.get_name(), "impedenza caratteristica Zc in ohm: nessun risultato")
+        calcola = self.nodo(Atspi.Role.PUSH_BUTTON, "Calcola")
+        self.eventi.clear()
+        Atspi.Action.do_action(calcola, 0)
+
+        def Sentito():
+            return any(t == "object:property-change:accessible-name" and "40,44" in n
+                       for t, n, _ in self.eventi)
+
+        self.assertTrue(Attendi(Sentito), self.eventi)
+        self.assertEqual(zc.get_name(), "impedenza caratteristica Zc in ohm: 40,44")
+        self.assertEqual(self.nodo(Atspi.Role.LABEL, "fattore di velocità").get_name(),
+                         "fattore di velocità kv: 0,658")
+        if QT >= (6, 8):
+            self.assertTrue(Attendi(lambda: any(t == "object:announcement" and "40,44" in d
+                                                for t, _, d in self.eventi)), self.eventi)
+
+    def test_2_il_disegno_e_le_etichette(self):
+        disegno = self.nodo(Atspi.Role.IMAGE, "disegno della stripline")
+        self.assertIn("spessore h", disegno.get_description())
+        w = self.nodo(Atspi.Role.TEXT, "larghezza w")
+        etichette = [r.get_target(i).get_name() for r in w.get_relation_set()
+                     if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
+                     for i in range(r.get_n_targets())]
+        self.assertEqual(etichette, ["w"])
+
+
+if __name__ == "__main__":
+    PROGRAMMA = sys.argv.pop(1)
+    QT = tuple(int(p) for p in sys.argv.pop(1).split(".")[:2])
+    unittest.main(verbosity=2)
