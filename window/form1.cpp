@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include <limits>
 #if defined(__GLIBC__)
@@ -132,10 +133,9 @@ std::string Utf8(const QString &testo) {
 
 } // namespace
 
-Form1::Form1(QWidget *genitore) : QWidget(genitore) {
+Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(genitore) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvessa"));
-    setWindowIcon(IconaApplicazione());
     setFixedSize(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
     Colloca();
 
@@ -148,6 +148,9 @@ Form1::Form1(QWidget *genitore) : QWidget(genitore) {
             findChild<QLabel *>(QString::fromLatin1(def.nome))
                 ->setBuddy(findChild<QWidget *>(QString::fromLatin1(def.campo)));
         }
+    }
+    if (disegno.valid()) {
+        findChild<Disegno *>()->UsaQuadro(std::move(disegno));
     }
     text1_ = findChild<Casella *>(QStringLiteral("Text1"));
     text2_ = findChild<Casella *>(QStringLiteral("Text2"));
@@ -176,6 +179,15 @@ void Form1::Colloca() {
     // Before the window is on the screen its frame is unknown, and this is the inside alone.
     const QSize dimensioni = frameGeometry().size().expandedTo(size());
     move(PosizioneSulloSchermo(richiesta, dimensioni, schermo->availableGeometry()));
+}
+
+void Form1::paintEvent(QPaintEvent *evento) {
+    QWidget::paintEvent(evento);
+    // The icon is drawn at seven sizes; that waits until the first frame is on the screen.
+    if (!iconaMessa_) {
+        iconaMessa_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(IconaApplicazione()); });
+    }
 }
 
 void Form1::showEvent(QShowEvent *evento) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+
+#include <future>
 
 class QLabel;
 
@@ -13,9 +16,11 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *genitore = nullptr);
+    // The drawing may come rendered ahead (see Disegno::Quadro).
+    explicit Form1(QWidget *genitore = nullptr, std::shared_future<QImage> disegno = {});
 
 protected:
+    void paintEvent(QPaintEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void moveEvent(QMoveEvent *evento) override;
 
@@ -34,6 +39,7 @@ private:
     QLabel *label1_ = nullptr;
     QLabel *label2_ = nullptr;
     bool collocataConCornice_ = false;
+    bool iconaMessa_ = false;
 };
 
 } // namespace morvessa::finestra

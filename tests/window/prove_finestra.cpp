@@ -649,9 +649,10 @@ private slots:
     }
 
     void icona() {
-        // The window carries the application icon at the sizes a task bar asks for.
+        // The window carries the application icon at the sizes a task bar asks for, from just
+        // after its first frame.
+        QTRY_VERIFY(!finestra->windowIcon().isNull());
         const QIcon icona = finestra->windowIcon();
-        QVERIFY(!icona.isNull());
         for (const int lato : {16, 32, 48, 128}) {
             QVERIFY2(icona.availableSizes().contains(QSize(lato, lato)),
                      qPrintable(QString::number(lato)));
