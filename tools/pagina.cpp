@@ -128,7 +128,12 @@ std::string HtmlDeiControlli(const std::string &disegno) {
                     Html(def.testo) + "</button>\n";
             break;
         case Tipo::Immagine:
-            html += std::string("<div class=\"immagine\"") + comune + ">" + disegno + "</div>\n";
+            // A named picture: its drawing's loose letters are not read one by one.
+            html += std::string("<div class=\"immagine\" role=\"img\"") + comune +
+                    (def.descrizione != nullptr
+                         ? std::string(" aria-description=\"") + Html(def.descrizione) + "\""
+                         : std::string()) +
+                    ">" + disegno + "</div>\n";
             break;
         }
     }
