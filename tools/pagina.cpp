@@ -1,11 +1,14 @@
 // Writes Morvessa's page: one HTML file with the window built from the same control table as
 // the desktop window, the drawing, the style, the script and the WebAssembly core inside it.
 //
-//   pagina MODELLO STILE DISEGNO USCITA [SCRIPT MODULO]
+//   pagina MODELLO STILE DISEGNO USCITA [SCRIPT MODULO [--sito]]
 //
 // Without SCRIPT and MODULO it writes the bare page: the same controls and nothing that runs.
+// With --sito, the page of the folder for a web host: it names its manifest and icon, and may
+// start its service worker, all from its own origin.
 #include "controlli.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -93,49 +97,130 @@ std::string DisegnoInLinea(std::string svg) {
     return svg;
 }
 
-std::string HtmlDeiControlli(const std::string &disegno) {
-    std::string html;
-    for (const auto &def : morvessa::finestra::Controlli) {
-        const std::string stile =
-            "left:" + Px(Pixel(def.sinistra)) + ";top:" + Px(Pixel(def.alto)) +
-            ";width:" + Px(Pixel(def.larghezza)) + ";height:" + Px(Pixel(def.altezza)) +
-            ";font-size:" + Px(static_cast<int>(def.corpo));
-        const std::string comune =
-            std::string(" id=\"") + def.nome + "\" style=\"" + stile + "\"" +
-            (def.nomeAccessibile != nullptr
-                 ? std::string(" aria-label=\"") + Html(def.nomeAccessibile) + "\""
-                 : std::string());
-        switch (def.tipo) {
-        case Tipo::CasellaTesto:
-            // Plain text: a number field would change or refuse what the user types.
-            html += std::string("<input type=\"text\" class=\"casella\"") + comune + " value=\"" +
-                    Html(def.testo) +
-                    "\" inputmode=\"text\" autocomplete=\"off\" autocapitalize=\"off\" "
-                    "autocorrect=\"off\" spellcheck=\"false\">\n";
-            break;
-        case Tipo::Etichetta:
-            if (def.risultato) {
-                html += std::string("<output class=\"etichetta risultato\"") + comune +
-                        " aria-live=\"polite\" aria-atomic=\"true\">" + Html(def.testo) +
-                        "</output>\n";
-            } else {
-                html += std::string("<div class=\"etichetta\"") + comune + ">" + Html(def.testo) +
-                        "</div>\n";
-            }
-            break;
-        case Tipo::Pulsante:
-            html += std::string("<button type=\"button\" class=\"pulsante\"") + comune + ">" +
-                    Html(def.testo) + "</button>\n";
-            break;
-        case Tipo::Immagine:
-            // A named picture: its drawing's loose letters are not read one by one.
-            html += std::string("<div class=\"immagine\" role=\"img\"") + comune +
-                    (def.descrizione != nullptr
-                         ? std::string(" aria-description=\"") + Html(def.descrizione) + "\""
-                         : std::string()) +
-                    ">" + disegno + "</div>\n";
-            break;
+std::string HtmlDelControllo(const DefinizioneControllo &def, const std::string &disegno) {
+    const std::string stile = "left:" + Px(Pixel(def.sinistra)) + ";top:" + Px(Pixel(def.alto)) +
+                              ";width:" + Px(Pixel(def.larghezza)) +
+                              ";height:" + Px(Pixel(def.altezza)) +
+                              ";font-size:" + Px(static_cast<int>(def.corpo));
+    const std::string classeCorpo = def.corpo == Corpo::Simbolo  ? " simbolo"
+                                    : def.corpo == Corpo::Pedice ? " pedice"
+                                                                 : "";
+    const std::string comune =
+        std::string(" id=\"") + def.nome + "\" style=\"" + stile + "\"" +
+        (def.nomeAccessibile != nullptr
+             ? std::string(" aria-label=\"") + Html(def.nomeAccessibile) + "\""
+             : std::string());
+    switch (def.tipo) {
+    case Tipo::CasellaTesto:
+        // Plain text: a number field would change or refuse what the user types.
+        return std::string("<input type=\"text\" class=\"casella\"") + comune + " value=\"" +
+               Html(def.testo) +
+               "\" inputmode=\"text\" autocomplete=\"off\" autocapitalize=\"off\" "
+               "autocorrect=\"off\" spellcheck=\"false\">\n";
+    case Tipo::Etichetta:
+        if (def.risultato) {
+            return std::string("<output class=\"etichetta risultato\"") + comune + ">" +
+                   Html(def.testo) + "</output>\n";
         }
+        if (def.campo != nullptr) {
+            // A symbol or unit names its field, and a click on it goes there.
+            return std::string("<label for=\"") + def.campo + "\" class=\"etichetta" + classeCorpo +
+                   "\"" + comune + ">" + Html(def.testo) + "</label>\n";
+        }
+        return std::string("<div class=\"etichetta") + classeCorpo + "\"" + comune + ">" +
+               Html(def.testo) + "</div>\n";
+    case Tipo::Pulsante:
+        // Enabled by the script once the core is ready: without it there is nothing to press.
+        return std::string("<button type=\"button\" class=\"pulsante\"") + comune + " disabled>" +
+               Html(def.testo) + "</button>\n";
+    case Tipo::Immagine:
+        // A named picture: its drawing's loose letters are not read one by one.
+        return std::string("<div class=\"immagine\" role=\"img\"") + comune +
+               (def.descrizione != nullptr
+                    ? std::string(" aria-description=\"") + Html(def.descrizione) + "\""
+                    : std::string()) +
+               ">" + disegno + "</div>\n";
+    }
+    return {};
+}
+
+// The controls in reading order, grouped in rows: the explanations line by line, each field
+// with the symbol before it and the unit after it, in the focus order, then the buttons, the
+// results with their names and units, and the drawing. The window places every control
+// itself; the rows matter where the page lays them out in one column.
+std::string HtmlDeiControlli(const std::string &disegno) {
+    std::vector<const DefinizioneControllo *> restanti;
+    for (const auto &def : Controlli) {
+        restanti.push_back(&def);
+    }
+    std::string html;
+    const auto prendi = [&](const DefinizioneControllo *def) {
+        restanti.erase(std::find(restanti.begin(), restanti.end(), def));
+        html += HtmlDelControllo(*def, disegno);
+    };
+    const auto cerca = [](std::string_view nome) {
+        return &*std::find_if(Controlli.begin(), Controlli.end(),
+                              [&](const auto &def) { return nome == def.nome; });
+    };
+    // A row: the labels that name a control, on either side of it.
+    const auto riga = [&](const DefinizioneControllo *controllo) {
+        html += "<div class=\"riga\">\n";
+        for (const bool prima : {true, false}) {
+            for (const auto &def : Controlli) {
+                if (def.campo != nullptr && def.campo == std::string_view(controllo->nome) &&
+                    (def.sinistra < controllo->sinistra) == prima) {
+                    prendi(&def);
+                }
+            }
+            if (prima) {
+                prendi(controllo);
+            }
+        }
+        html += "</div>\n";
+    };
+
+    const DefinizioneControllo *precedente = nullptr;
+    for (const auto &def : Controlli) {
+        if (def.tipo != Tipo::Etichetta || def.risultato || def.campo != nullptr) {
+            continue;
+        }
+        // One line of text on the window: labels whose tops lie within 10 pixels. In one
+        // column they run on as one sentence: a blank between two of them, unless the next is
+        // a subscript or starts with punctuation ("ε", "r", ", calcolare"), and no line break.
+        if (precedente == nullptr || std::abs(def.alto - precedente->alto) > 150) {
+            html += precedente == nullptr ? "" : "\n</div>\n";
+            html += "<div class=\"riga frase\">";
+        } else if (def.corpo != Corpo::Pedice &&
+                   std::string_view(",.;:)").find(def.testo[0]) == std::string_view::npos) {
+            html += ' ';
+        }
+        prendi(&def);
+        html.pop_back();
+        precedente = &def;
+    }
+    html += precedente == nullptr ? "" : "\n</div>\n";
+
+    bool pulsanti = false;
+    for (const char *nome : OrdineFuoco) {
+        const DefinizioneControllo *def = cerca(nome);
+        if (def->tipo == Tipo::Pulsante) {
+            html += pulsanti ? "" : "<div class=\"riga pulsanti\">\n";
+            pulsanti = true;
+            prendi(def);
+        } else {
+            html += pulsanti ? "</div>\n" : "";
+            pulsanti = false;
+            riga(def);
+        }
+    }
+    html += pulsanti ? "</div>\n" : "";
+    for (const auto &def : Controlli) {
+        if (def.risultato) {
+            riga(&def);
+        }
+    }
+    for (const auto *def : std::vector(restanti)) {
+        prendi(def);
     }
     return html;
 }
@@ -152,17 +237,28 @@ void Sostituisci(std::string &testo, std::string_view segnaposto, const std::str
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 5 && argc != 7) {
-        std::cerr << "usage: pagina MODELLO STILE DISEGNO USCITA [SCRIPT MODULO]\n";
+    const bool sito = argc == 8 && std::string_view(argv[7]) == "--sito";
+    if (argc != 5 && argc != 7 && !sito) {
+        std::cerr << "usage: pagina MODELLO STILE DISEGNO USCITA [SCRIPT MODULO [--sito]]\n";
         return 2;
     }
     std::string pagina = Leggi(argv[1]);
+    std::string csp = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
+                      "style-src 'unsafe-inline'";
+    std::string testa;
+    if (sito) {
+        csp += "; worker-src 'self'; manifest-src 'self'; img-src 'self'; connect-src 'self'";
+        testa = "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
+                "<link rel=\"icon\" href=\"icona.svg\" type=\"image/svg+xml\">\n";
+    }
+    Sostituisci(pagina, "@CSP@", csp);
+    Sostituisci(pagina, "@TESTA@", testa);
     Sostituisci(pagina, "@STILE@", Leggi(argv[2]));
     Sostituisci(pagina, "@FINESTRA@",
                 "width:" + Px(Pixel(LarghezzaFinestra)) + ";height:" + Px(Pixel(AltezzaFinestra)));
     Sostituisci(pagina, "@CONTROLLI@", HtmlDeiControlli(DisegnoInLinea(Leggi(argv[3]))));
     std::string script;
-    if (argc == 7) {
+    if (argc >= 7) {
         script = "<script id=\"modulo\" type=\"application/wasm\">" + Base64(Leggi(argv[6])) +
                  "</script>\n<script>\n" + Leggi(argv[5]) + "</script>\n";
     }

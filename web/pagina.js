@@ -4,29 +4,48 @@
 (() => {
     const $ = (id) => document.getElementById(id);
 
+    const campi = [$("Text1"), $("Text2"), $("Text3")];
+    const pulsanti = [$("Command1"), $("Command2"), $("Command3"), $("CalcolaW")];
+
     // The module, carried in the page as base64 and made ready before anything is shown as
-    // working, so that a press of "Calcola" is answered at once.
-    const base64 = atob($("modulo").textContent.trim());
-    const byte = new Uint8Array(base64.length);
-    for (let i = 0; i < base64.length; i++) {
-        byte[i] = base64.charCodeAt(i);
-    }
-    const modulo = new WebAssembly.Module(byte);
-    // The C library asks for a file system it never uses: every call says "not supported".
-    const sistema = {};
-    for (const voce of WebAssembly.Module.imports(modulo)) {
-        if (voce.kind === "function") {
-            sistema[voce.module] ??= {};
-            sistema[voce.module][voce.name] =
-                voce.name === "proc_exit"
-                    ? (codice) => {
-                          throw new Error(`Morvessa: the core stopped (${codice})`);
-                      }
-                    : () => 52; // ENOSYS
+    // working, so that a press of "Calcola" is answered at once. Where it cannot run, the page
+    // says so and its buttons stay off.
+    let nucleo;
+    try {
+        const base64 = atob($("modulo").textContent.trim());
+        const byte = new Uint8Array(base64.length);
+        for (let i = 0; i < base64.length; i++) {
+            byte[i] = base64.charCodeAt(i);
         }
+        const modulo = new WebAssembly.Module(byte);
+        // The C library asks for a file system it never uses: every call says "not supported".
+        const sistema = {};
+        for (const voce of WebAssembly.Module.imports(modulo)) {
+            if (voce.kind === "function") {
+                sistema[voce.module] ??= {};
+                sistema[voce.module][voce.name] =
+                    voce.name === "proc_exit"
+                        ? (codice) => {
+                              throw new Error(`Morvessa: the core stopped (${codice})`);
+                          }
+                        : () => 52; // ENOSYS
+            }
+        }
+        nucleo = new WebAssembly.Instance(modulo, sistema).exports;
+        nucleo._initialize?.();
+    } catch (errore) {
+        const avviso = $("Avviso");
+        avviso.textContent =
+            "Morvessa non può calcolare in questo browser: il suo motore di calcolo " +
+            "(WebAssembly) manca o è disattivato. La finestra si vede, ma Calcola non funziona; " +
+            "prova con un browser aggiornato, o attiva WebAssembly e ricarica la pagina.";
+        avviso.hidden = false;
+        console.error(errore);
+        return;
     }
-    const nucleo = new WebAssembly.Instance(modulo, sistema).exports;
-    nucleo._initialize?.();
+    for (const pulsante of pulsanti) {
+        pulsante.disabled = false;
+    }
 
     const codifica = new TextEncoder();
     const decodifica = new TextDecoder();
@@ -105,7 +124,6 @@
         }
     }
 
-    const campi = [$("Text1"), $("Text2"), $("Text3")];
     const risultati = [$("Label1"), $("Label2")];
     const scatola = $("Messaggio");
 
@@ -114,14 +132,25 @@
         scatola.showModal();
     }
 
+    const annuncio = $("Annuncio");
+    const SenzaMemoria =
+        "Questo calcolo non si è potuto fare: il browser non ha dato abbastanza memoria.";
+
     function Calcola() {
-        const esito = CalcolaZcKv(...campi.map((c) => c.value), Separatore());
+        let esito;
+        try {
+            esito = CalcolaZcKv(...campi.map((c) => c.value), Separatore());
+        } catch {
+            MostraMessaggio(SenzaMemoria);
+            return;
+        }
         if (esito.messaggio !== "") {
             MostraMessaggio(esito.messaggio);
             return;
         }
         risultati[0].textContent = esito.zc;
         risultati[1].textContent = esito.kv;
+        annuncio.textContent = `Zc ${esito.zc} Ω, kv ${esito.kv}`;
     }
 
     function Azzera() {
@@ -131,14 +160,14 @@
         for (const risultato of risultati) {
             risultato.textContent = "";
         }
+        annuncio.textContent = "";
     }
 
     // The program ends: the tab closes where the browser lets a page close it; elsewhere
     // the window goes, and a reload starts the program again.
     function Esci() {
         window.close();
-        $("Schermo").remove();
-        $("Sintesi").remove();
+        document.querySelector("main").remove();
         scatola.remove();
     }
 
@@ -151,7 +180,13 @@
     function CalcolaW() {
         const h = campi[1].value;
         const er = campi[2].value;
-        const esito = CalcolaLarghezza(obiettivo.value, h, er, Separatore());
+        let esito;
+        try {
+            esito = CalcolaLarghezza(obiettivo.value, h, er, Separatore());
+        } catch {
+            MostraMessaggio(SenzaMemoria);
+            return;
+        }
         if (esito.messaggio !== "") {
             MostraMessaggio(esito.messaggio);
             return;
@@ -161,6 +196,7 @@
             sintesi[i].textContent = testo;
         });
         $("SintesiDati").textContent = `con h = ${h} mm e εr = ${er}`;
+        annuncio.textContent = `w ${esito.w} mm, Zc ${esito.zc} Ω, kv ${esito.kv}`;
         copia.disabled = false;
     }
 
@@ -178,23 +214,43 @@
     $("Command2").addEventListener("click", Azzera);
     $("Command3").addEventListener("click", Esci);
 
-    // On a narrow screen the whole window scales down to the width; it never grows.
+    // A key held down on a button presses it once: its repeats would open a message and close
+    // it again at once.
+    document.addEventListener(
+        "keydown",
+        (evento) => {
+            if (evento.repeat && (evento.key === "Enter" || evento.key === " ") &&
+                evento.target instanceof HTMLButtonElement) {
+                evento.preventDefault();
+            }
+        },
+        true
+    );
+
+    // Where the window does not fit at its size (a narrow screen, a zoomed page) or a label's
+    // text does not fit its box (a larger minimum font, other fonts), the page shows the same
+    // controls in one column instead.
     const form = $("Form1");
-    const schermo = $("Schermo");
-    const larghezza = form.offsetWidth;
-    const altezza = form.offsetHeight;
     function Adatta() {
-        const disponibile = document.documentElement.clientWidth;
-        const scala = Math.min(1, disponibile / larghezza);
-        form.style.transform = scala < 1 ? `scale(${scala})` : "";
-        schermo.style.width = `${larghezza * scala}px`;
-        schermo.style.height = `${altezza * scala}px`;
-        schermo.style.marginTop = scala < 1 ? "0" : "16px";
-        // Centred on whole pixels, so that lines and letters stay sharp.
-        schermo.style.marginLeft = `${Math.floor((disponibile - larghezza * scala) / 2)}px`;
+        document.body.classList.remove("colonna");
+        const stretto = document.documentElement.clientWidth < form.offsetWidth + 2;
+        // A text wider than its box, or drawn larger than the window's size for it.
+        const pieno = [...form.querySelectorAll(".etichetta:not(.risultato)")].some(
+            (e) =>
+                e.scrollWidth > e.clientWidth + 1 ||
+                parseFloat(getComputedStyle(e).fontSize) > parseFloat(e.style.fontSize) + 0.5
+        );
+        document.body.classList.toggle("colonna", stretto || pieno);
     }
     window.addEventListener("resize", Adatta);
     Adatta();
+    document.fonts?.ready.then(Adatta);
+
+    // Served from a web address, the page keeps itself for use with no network.
+    if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator &&
+        location.protocol !== "file:") {
+        navigator.serviceWorker.register("sw.js").catch(() => {});
+    }
 
     // For the page's own tests: how much memory the core holds.
     globalThis.Morvessa = Object.freeze({ memoria: () => nucleo.memory.buffer.byteLength });

@@ -30,7 +30,7 @@ struct DefinizioneControllo {
     Corpo corpo;
     bool risultato = false;                // white box with a border, right-aligned
     const char *nomeAccessibile = nullptr; // for screen readers
-    const char *campo = nullptr;           // the field that this label names
+    const char *campo = nullptr;           // the field or result that this label names
     const char *descrizione = nullptr;     // for screen readers: what a picture shows
 };
 
@@ -46,13 +46,13 @@ inline constexpr std::array<DefinizioneControllo, 30> Controlli = {{
     {"Label4", Etichetta, 7800, 960, 255, 255, "h", Normale, false, nullptr, "Text2"},
     {"Label10", Etichetta, 7680, 1560, 135, 255, "ε", Simbolo, false, nullptr, "Text3"},
     {"Label11", Etichetta, 7800, 1680, 135, 255, "r", Pedice, false, nullptr, "Text3"},
-    {"Label5", Etichetta, 10200, 480, 495, 255, "[mm]", Normale},
-    {"Label6", Etichetta, 10200, 1080, 495, 255, "[mm]", Normale},
-    {"Label7", Etichetta, 7680, 2760, 375, 255, "Zc", Normale},
+    {"Label5", Etichetta, 10200, 480, 495, 255, "[mm]", Normale, false, nullptr, "Text1"},
+    {"Label6", Etichetta, 10200, 1080, 495, 255, "[mm]", Normale, false, nullptr, "Text2"},
+    {"Label7", Etichetta, 7680, 2760, 375, 255, "Zc", Normale, false, nullptr, "Label1"},
     {"Label1", Etichetta, 8160, 2640, 1935, 375, "", Normale, true,
      "impedenza caratteristica Zc in ohm"},
-    {"Label9", Etichetta, 10200, 2760, 375, 255, "[Ω]", Normale},
-    {"Label8", Etichetta, 7680, 3480, 375, 255, "kv", Normale},
+    {"Label9", Etichetta, 10200, 2760, 375, 255, "[Ω]", Normale, false, nullptr, "Label1"},
+    {"Label8", Etichetta, 7680, 3480, 375, 255, "kv", Normale, false, nullptr, "Label2"},
     {"Label2", Etichetta, 8160, 3360, 1935, 375, "", Normale, true, "fattore di velocità kv"},
     {"Label12", Etichetta, 240, 120, 5295, 255,
      "w = larghezza della pista in rame che costituisce la stripline", Normale},

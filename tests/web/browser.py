@@ -9,10 +9,11 @@ import zlib
 RADICE = pathlib.Path(__file__).resolve().parents[2]
 PAGINA = RADICE / "build/web/morvessa.html"
 NUDA = RADICE / "build/web/nuda.html"
+SITO = RADICE / "build/web/sito"
 ESITI = RADICE / "build/strumenti/tools/esiti"
 
 
-def Chromium(lingua="en-US", registro_rete=False):
+def Chromium(lingua="en-US", registro_rete=False, preferenze=None, argomenti=()):
     # Debian's own browser and driver; Selenium is told where they are and looks for nothing.
     os.environ["SE_OFFLINE"] = "true"
     from selenium import webdriver
@@ -21,12 +22,15 @@ def Chromium(lingua="en-US", registro_rete=False):
 
     opzioni = Options()
     opzioni.binary_location = "/usr/bin/chromium"
-    for argomento in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+    # Chromium's sandbox cannot start as root; any other user keeps it.
+    sandbox = ("--no-sandbox",) if hasattr(os, "geteuid") and os.geteuid() == 0 else ()
+    for argomento in ("--headless=new", *sandbox, "--disable-gpu", "--disable-dev-shm-usage",
                       "--window-size=1000,800", f"--lang={lingua}", "--no-first-run",
                       "--disable-extensions", "--disable-background-networking",
-                      "--disable-component-update", "--disable-sync"):
+                      "--disable-component-update", "--disable-sync", *argomenti):
         opzioni.add_argument(argomento)
-    opzioni.add_experimental_option("prefs", {"intl.accept_languages": lingua})
+    opzioni.add_experimental_option("prefs", {"intl.accept_languages": lingua,
+                                              **(preferenze or {})})
     if registro_rete:
         opzioni.set_capability("goog:loggingPrefs", {"performance": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=opzioni)

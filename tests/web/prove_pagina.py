@@ -184,7 +184,7 @@ class Pagina(unittest.TestCase):
         finestra = self.js("const r = document.getElementById('Form1').getBoundingClientRect();"
                            "return [r.width, r.height]")
         self.assertEqual(finestra, [737, 532])
-        ids = self.js("return [...document.getElementById('Form1').children].map(e => e.id)")
+        ids = self.js("return [...document.querySelectorAll('#Form1 [id]')].map(e => e.id)")
         self.assertEqual(sorted(ids), sorted(["Text1", "Text2", "Text3", "Command1", "Command2",
                                               "Command3", "Image1"] +
                                              [f"Label{i}" for i in range(1, 24)]))
@@ -320,9 +320,8 @@ class Pagina(unittest.TestCase):
         for id, nome in attesi.items():
             self.assertEqual(self.js(f"return document.getElementById('{id}')"
                                      ".getAttribute('aria-label')"), nome)
-        for id in ("Label1", "Label2"):
-            self.assertEqual(self.js(f"return document.getElementById('{id}')"
-                                     ".getAttribute('aria-live')"), "polite")
+        self.assertEqual(self.js("return document.getElementById('Annuncio')"
+                                 ".getAttribute('aria-live')"), "polite")
         albero = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         nomi = {n.get("name", {}).get("value") for n in albero}
         for nome in attesi.values():

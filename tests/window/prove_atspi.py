@@ -132,7 +132,7 @@ class Atspi_(unittest.TestCase):
         etichette = [r.get_target(i).get_name() for r in w.get_relation_set()
                      if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
                      for i in range(r.get_n_targets())]
-        self.assertEqual(etichette, ["w"])
+        self.assertEqual(sorted(etichette), ["[mm]", "w"])
 
 
 if __name__ == "__main__":

@@ -229,13 +229,15 @@ private slots:
         }
     }
 
-    // Each field is labelled by the symbol in front of it: label-for and labelled-by.
+    // Each field and result is labelled by its symbol and unit: label-for and labelled-by.
     void etichetteDeiCampi_data() {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QStringList>("etichette");
-        QTest::newRow("w") << "Text1" << QStringList{"Label3"};
-        QTest::newRow("h") << "Text2" << QStringList{"Label4"};
+        QTest::newRow("w") << "Text1" << QStringList{"Label3", "Label5"};
+        QTest::newRow("h") << "Text2" << QStringList{"Label4", "Label6"};
         QTest::newRow("er") << "Text3" << QStringList{"Label10", "Label11"};
+        QTest::newRow("Zc") << "Label1" << QStringList{"Label7", "Label9"};
+        QTest::newRow("kv") << "Label2" << QStringList{"Label8"};
     }
     void etichetteDeiCampi() {
         QFETCH(QString, campo);
