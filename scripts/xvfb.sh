@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need a screen. AvviaXvfb starts an Xvfb of its own, makes sure
 # that this very server is alive and answering, exports DISPLAY and leaves its process id in
 # XVFB_PID. MORVESSA_SCHERMO sets the screen's size (1024x768x24 unless told).

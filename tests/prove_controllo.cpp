@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +17,21 @@ struct CasoControllo {
     int bandierina;
     std::string_view messaggio;
 };
+
+// The text as a reader can tell it: printable ASCII as it is, every other byte as \xNN.
+void PrintTo(const CasoControllo &caso, std::ostream *os) {
+    static constexpr char Cifre[] = "0123456789ABCDEF";
+    *os << '"';
+    for (const char c : caso.testo) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F && c != '"' && c != '\\') {
+            *os << c;
+        } else {
+            *os << "\\x" << Cifre[u >> 4] << Cifre[u & 15];
+        }
+    }
+    *os << '"';
+}
 
 class Controllo : public ::testing::TestWithParam<CasoControllo> {};
 

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <algorithm>
+
 class QStyleOptionFrame;
 class QTextLayout;
 

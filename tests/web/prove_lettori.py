@@ -156,8 +156,8 @@ class PerOgniLettore(unittest.TestCase):
             corpo = self.browser.find_element(By.TAG_NAME, "body").text
             self.assertIn("JavaScript", corpo)
             self.assertIn("è disattivato", corpo)
-            for id in ("Command1", "CalcolaW"):
-                self.assertFalse(self.browser.find_element(By.ID, id).is_enabled(), id)
+            for controllo in ("Command1", "CalcolaW"):
+                self.assertFalse(self.browser.find_element(By.ID, controllo).is_enabled(), controllo)
         finally:
             self.cdp("Emulation.setScriptExecutionDisabled", value=False)
 
@@ -169,8 +169,8 @@ class PerOgniLettore(unittest.TestCase):
             avviso = browser.find_element(By.ID, "Avviso")
             self.assertTrue(avviso.is_displayed())
             self.assertIn("WebAssembly", avviso.text)
-            for id in ("Command1", "Command2", "CalcolaW"):
-                self.assertFalse(browser.find_element(By.ID, id).is_enabled(), id)
+            for controllo in ("Command1", "Command2", "CalcolaW"):
+                self.assertFalse(browser.find_element(By.ID, controllo).is_enabled(), controllo)
         finally:
             browser.quit()
 
@@ -180,7 +180,7 @@ class PerOgniLettore(unittest.TestCase):
                  features=[{"name": "forced-colors", "value": "active"}])
         self.js("Text2.focus()")
         stile = self.js("""
-            const s = (id) => getComputedStyle(document.getElementById(id));
+            const s = (controllo) => getComputedStyle(document.getElementById(controllo));
             return [s('Text2').outlineStyle, parseFloat(s('Text2').outlineWidth),
                     s('Text1').outlineStyle, parseFloat(s('Text1').borderTopWidth)];""")
         self.assertEqual(stile[0], "solid")
@@ -210,10 +210,10 @@ class PerOgniLettore(unittest.TestCase):
         pdf = self.cdp("Page.printToPDF", paperWidth=8.27, paperHeight=11.69,
                        preferCSSPageSize=True, printBackground=True)["data"]
         with tempfile.TemporaryDirectory() as cartella:
-            file = os.path.join(cartella, "stampa.pdf")
-            with open(file, "wb") as uscita:
+            percorso = os.path.join(cartella, "stampa.pdf")
+            with open(percorso, "wb") as uscita:
                 uscita.write(base64.b64decode(pdf))
-            subprocess.run(["pdftoppm", "-r", "96", "-png", "-f", "1", "-l", "1", file,
+            subprocess.run(["pdftoppm", "-r", "96", "-png", "-f", "1", "-l", "1", percorso,
                             os.path.join(cartella, "pagina")], check=True)
             pagine = sorted(f for f in os.listdir(cartella) if f.endswith(".png"))
             larghezza, altezza, pixel = LeggiPng(os.path.join(cartella, pagine[0]))

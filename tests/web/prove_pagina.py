@@ -40,7 +40,7 @@ LEGGI_ESITO = """
 
 PREMI_TUTTI = """
     const [terne] = arguments;
-    const campi = ["Text1", "Text2", "Text3"].map((id) => document.getElementById(id));
+    const campi = ["Text1", "Text2", "Text3"].map((controllo) => document.getElementById(controllo));
     const leggi = () => {""" + LEGGI_ESITO + """};
     const esiti = [];
     for (const terna of terne) {
@@ -56,7 +56,7 @@ PREMI_TUTTI = """
 # The inverse panel, pressed for each (Zc, h, er) as a person would: h and er in the window.
 PREMI_SINTESI = """
     const [terne] = arguments;
-    const campi = ["TestoZcSintesi", "Text2", "Text3"].map((id) => document.getElementById(id));
+    const campi = ["TestoZcSintesi", "Text2", "Text3"].map((controllo) => document.getElementById(controllo));
     const scatola = document.getElementById("Messaggio");
     const esiti = [];
     for (const terna of terne) {
@@ -67,7 +67,7 @@ PREMI_SINTESI = """
             scatola.close();
         } else {
             esiti.push(["", ...["SintesiW", "SintesiZc", "SintesiKv"].map(
-                (id) => document.getElementById(id).textContent)]);
+                (controllo) => document.getElementById(controllo).textContent)]);
         }
     }
     return esiti;
@@ -163,14 +163,14 @@ class Pagina(unittest.TestCase):
     def js(self, codice, *argomenti):
         return self.browser.execute_script(codice, *argomenti)
 
-    def valore(self, id):
-        return self.js(f"return document.getElementById('{id}').value")
+    def valore(self, controllo):
+        return self.js(f"return document.getElementById('{controllo}').value")
 
-    def contenuto(self, id):
-        return self.js(f"return document.getElementById('{id}').textContent")
+    def contenuto(self, controllo):
+        return self.js(f"return document.getElementById('{controllo}').textContent")
 
-    def premi(self, id):
-        self.browser.find_element(By.ID, id).click()
+    def premi(self, controllo):
+        self.browser.find_element(By.ID, controllo).click()
 
     def attivo(self):
         return self.js("return document.activeElement.id")
@@ -197,19 +197,19 @@ class Pagina(unittest.TestCase):
                      "Label9": [680, 184, 25, 17], "Label2": [544, 224, 129, 25],
                      "Label18": [16, 112, 457, 17], "Command3": [264, 208, 57, 33],
                      "Image1": [8, 288, 707, 210]}
-        for id, attesa in posizioni.items():
+        for controllo, attesa in posizioni.items():
             vista = self.js("""
                 const f = document.getElementById('Form1').getBoundingClientRect();
                 const r = document.getElementById(arguments[0]).getBoundingClientRect();
-                return [r.left - f.left, r.top - f.top, r.width, r.height];""", id)
-            self.assertEqual(vista, attesa, id)
-        for id, corpo in (("Label12", "11px"), ("Label11", "13px"), ("Label10", "16px"),
+                return [r.left - f.left, r.top - f.top, r.width, r.height];""", controllo)
+            self.assertEqual(vista, attesa, controllo)
+        for controllo, corpo in (("Label12", "11px"), ("Label11", "13px"), ("Label10", "16px"),
                           ("Command1", "11px"), ("Text1", "11px")):
             stile = self.js("const s = getComputedStyle(document.getElementById(arguments[0]));"
-                            "return [s.fontFamily, s.fontWeight, s.fontSize]", id)
+                            "return [s.fontFamily, s.fontWeight, s.fontSize]", controllo)
             self.assertTrue(stile[0].startswith('"MS Sans Serif", "Microsoft Sans Serif", '
                                                 '"Liberation Sans", Arial'), stile[0])
-            self.assertEqual(stile[1:], ["700", corpo], id)
+            self.assertEqual(stile[1:], ["700", corpo], controllo)
         self.assertEqual(self.contenuto("Label9"), "[Ω]")
         self.assertEqual(self.contenuto("Command1"), "Calcola")
         for risultato in ("Label1", "Label2"):
@@ -317,8 +317,8 @@ class Pagina(unittest.TestCase):
                   "Text3": "costante dielettrica relativa εr",
                   "Label1": "impedenza caratteristica Zc in ohm",
                   "Label2": "fattore di velocità kv"}
-        for id, nome in attesi.items():
-            self.assertEqual(self.js(f"return document.getElementById('{id}')"
+        for controllo, nome in attesi.items():
+            self.assertEqual(self.js(f"return document.getElementById('{controllo}')"
                                      ".getAttribute('aria-label')"), nome)
         self.assertEqual(self.js("return document.getElementById('Annuncio')"
                                  ".getAttribute('aria-live')"), "polite")
@@ -403,8 +403,8 @@ class Pagina(unittest.TestCase):
     def test_nessuna_richiesta_in_rete(self):
         self.browser.get_log("performance")  # what came before
         self.browser.get(URL)
-        for id in ("Command1", "Command2", "Command1"):
-            self.premi(id)
+        for controllo in ("Command1", "Command2", "Command1"):
+            self.premi(controllo)
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         richieste = []
         for voce in self.browser.get_log("performance"):
@@ -428,11 +428,11 @@ class Pagina(unittest.TestCase):
             self.premi("Command1")
             self.assertEqual(self.contenuto("Label1"), "40.44")
             # The panel below the window: targets a finger can hit, text that can be read.
-            for id in ("TestoZcSintesi", "CalcolaW", "CopiaW"):
+            for controllo in ("TestoZcSintesi", "CalcolaW", "CopiaW"):
                 larghezza, altezza = self.js("const r = document.getElementById(arguments[0])"
                                              ".getBoundingClientRect(); return [r.width, r.height]",
-                                             id)
-                self.assertGreaterEqual(min(larghezza, altezza), 44, id)
+                                             controllo)
+                self.assertGreaterEqual(min(larghezza, altezza), 44, controllo)
             self.premi("CalcolaW")
             self.assertEqual(self.contenuto("SintesiW"), "3.741")
             if SCREENSHOTS:

@@ -488,13 +488,19 @@ private slots:
 
     void azzeraRestituisceLaMemoria() {
         // A huge paste and Azzera, three times: the program comes back to its size each time.
+        // The resident size as the kernel states it, in kB, whatever the page size.
         const auto residente = [] {
-            QFile statm(QStringLiteral("/proc/self/statm"));
-            if (!statm.open(QIODevice::ReadOnly)) {
+            QFile stato(QStringLiteral("/proc/self/status"));
+            if (!stato.open(QIODevice::ReadOnly)) {
                 return -1.0;
             }
-            const QList<QByteArray> campi = statm.readAll().split(' ');
-            return campi.value(1).toDouble() * 4096.0 / (1024.0 * 1024.0); // MB
+            for (const QByteArray &riga : stato.readAll().split('\n')) {
+                if (riga.startsWith("VmRSS:")) {
+                    const QByteArray kb = riga.mid(6).trimmed().split(' ').value(0);
+                    return static_cast<double>(kb.toLongLong()) / 1024.0; // MB
+                }
+            }
+            return -1.0;
         };
         if (residente() < 0) {
             QSKIP("needs /proc");
