@@ -29,18 +29,10 @@ EsitoLinea CalcolaValori(std::string_view w, std::string_view h, std::string_vie
     namespace m = messaggi;
 
     // Only the first field that fails is reported.
-    const struct {
-        std::string_view testo, vuoto, carattere;
-    } campi[] = {
-        {w, m::WVuoto, m::WCarattere},
-        {h, m::HVuoto, m::HCarattere},
-        {er, m::ErVuoto, m::ErCarattere},
-    };
-    for (const auto &campo : campi) {
-        auto controllo = ControlloCasellaTesto(campo.testo, campo.vuoto, campo.carattere);
-        if (controllo.Bandierina != 0) {
-            return {std::move(controllo.Messaggio), {}};
-        }
+    if (auto messaggio = PrimoCampoSbagliato({{w, m::WVuoto, m::WCarattere},
+                                              {h, m::HVuoto, m::HCarattere},
+                                              {er, m::ErVuoto, m::ErCarattere}})) {
+        return {std::move(*messaggio), {}};
     }
 
     const double larghezza = LeggiNumero(w);

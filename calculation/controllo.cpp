@@ -1,5 +1,7 @@
 #include "controllo.hpp"
 
+#include <utility>
+
 namespace morvessa {
 
 namespace {
@@ -23,6 +25,16 @@ EsitoControllo ControlloCasellaTesto(std::string_view T, std::string_view Frase,
         }
     }
     return {0, {}};
+}
+
+std::optional<std::string> PrimoCampoSbagliato(std::initializer_list<CampoDaControllare> campi) {
+    for (const auto &campo : campi) {
+        auto controllo = ControlloCasellaTesto(campo.testo, campo.vuoto, campo.carattere);
+        if (controllo.Bandierina != 0) {
+            return std::move(controllo.Messaggio);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace morvessa

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +19,14 @@ struct EsitoControllo {
 // and ". e E - +" with Frase1. Looks at single characters only, never at the shape.
 EsitoControllo ControlloCasellaTesto(std::string_view T, std::string_view Frase,
                                      std::string_view Frase1);
+
+// One field to check, with its two messages.
+struct CampoDaControllare {
+    std::string_view testo, vuoto, carattere;
+};
+
+// Checks the fields in the order given and stops at the first that fails: its message, or
+// none when all pass.
+std::optional<std::string> PrimoCampoSbagliato(std::initializer_list<CampoDaControllare> campi);
 
 } // namespace morvessa

@@ -95,18 +95,10 @@ bool ZcScendeSempre(double er) {
 
 EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::string_view er,
                               std::string_view separatoreDecimale) {
-    const struct {
-        std::string_view testo, vuoto, carattere;
-    } campi[] = {
-        {zc, m::ZcVuoto, m::ZcCarattere},
-        {h, m::HVuoto, m::HCarattere},
-        {er, m::ErVuoto, m::ErCarattere},
-    };
-    for (const auto &campo : campi) {
-        auto controllo = ControlloCasellaTesto(campo.testo, campo.vuoto, campo.carattere);
-        if (controllo.Bandierina != 0) {
-            return Fermata(std::move(controllo.Messaggio));
-        }
+    if (auto messaggio = PrimoCampoSbagliato({{zc, m::ZcVuoto, m::ZcCarattere},
+                                              {h, m::HVuoto, m::HCarattere},
+                                              {er, m::ErVuoto, m::ErCarattere}})) {
+        return Fermata(std::move(*messaggio));
     }
 
     const double obiettivo = LeggiNumero(zc);

@@ -136,16 +136,25 @@
     const SenzaMemoria =
         "Questo calcolo non si è potuto fare: il browser non ha dato abbastanza memoria.";
 
-    function Calcola() {
+    // One calculation: its outcome, or null once the message box shows why there is none.
+    function Esito(calcolo) {
         let esito;
         try {
-            esito = CalcolaZcKv(...campi.map((c) => c.value), Separatore());
+            esito = calcolo();
         } catch {
             MostraMessaggio(SenzaMemoria);
-            return;
+            return null;
         }
         if (esito.messaggio !== "") {
             MostraMessaggio(esito.messaggio);
+            return null;
+        }
+        return esito;
+    }
+
+    function Calcola() {
+        const esito = Esito(() => CalcolaZcKv(...campi.map((c) => c.value), Separatore()));
+        if (esito === null) {
             return;
         }
         risultati[0].textContent = esito.zc;
@@ -180,15 +189,8 @@
     function CalcolaW() {
         const h = campi[1].value;
         const er = campi[2].value;
-        let esito;
-        try {
-            esito = CalcolaLarghezza(obiettivo.value, h, er, Separatore());
-        } catch {
-            MostraMessaggio(SenzaMemoria);
-            return;
-        }
-        if (esito.messaggio !== "") {
-            MostraMessaggio(esito.messaggio);
+        const esito = Esito(() => CalcolaLarghezza(obiettivo.value, h, er, Separatore()));
+        if (esito === null) {
             return;
         }
         larghezzaTrovata = esito.w;

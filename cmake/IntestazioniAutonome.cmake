@@ -1,0 +1,16 @@
+# morvessa_intestazioni_autonome(TARGET target HEADERS h... [LIBRARIES lib...])
+# Compiles each header alone, in a source of its own, so that a header that leans on an include
+# of its users fails the build.
+function(morvessa_intestazioni_autonome)
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET" "HEADERS;LIBRARIES")
+    set(sorgenti)
+    foreach(intestazione IN LISTS ARG_HEADERS)
+        string(REPLACE "/" "_" nome ${intestazione})
+        set(sorgente ${CMAKE_CURRENT_BINARY_DIR}/solo_${nome}.cpp)
+        file(CONFIGURE OUTPUT ${sorgente} CONTENT "#include \"${intestazione}\"\n")
+        list(APPEND sorgenti ${sorgente})
+    endforeach()
+    add_library(${ARG_TARGET} OBJECT ${sorgenti})
+    target_include_directories(${ARG_TARGET} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${ARG_TARGET} PRIVATE morvessa_avvisi ${ARG_LIBRARIES})
+endfunction()
