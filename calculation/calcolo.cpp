@@ -70,8 +70,8 @@ EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_vie
         return {std::move(esito.Messaggio), {}, {}};
     }
     return {{},
-            FormattaNumero(esito.Valori.Zc, "###0.00", separatoreDecimale),
-            FormattaNumero(esito.Valori.kv, "#0.000", separatoreDecimale)};
+            FormattaNumero(esito.Valori.Zc, SchemaZc, separatoreDecimale),
+            FormattaNumero(esito.Valori.kv, SchemaKv, separatoreDecimale)};
 }
 
 } // namespace morvessa

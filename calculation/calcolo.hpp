@@ -7,6 +7,10 @@
 
 namespace morvessa {
 
+// How the window writes its two results.
+inline constexpr std::string_view SchemaZc = "###0.00";
+inline constexpr std::string_view SchemaKv = "#0.000";
+
 // Outcome of one press of "Calcola": either Messaggio, the one text to show, or the two
 // result texts; the other side is empty.
 struct EsitoCalcolo {

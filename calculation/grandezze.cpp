@@ -29,8 +29,8 @@ Grandezze CalcolaGrandezze(std::string_view w, std::string_view h, std::string_v
     const Derivate derivate = CalcolaDerivate(linea);
     const auto s = separatoreDecimale;
     return {{},
-            FormattaNumero(linea.Zc, "###0.00", s),
-            FormattaNumero(linea.kv, "#0.000", s),
+            FormattaNumero(linea.Zc, SchemaZc, s),
+            FormattaNumero(linea.kv, SchemaKv, s),
             FormattaNumero(linea.EpsEff, "#0.0000", s),
             FormattaNumero(derivate.RitardoPsMm, "#0.000", s),
             FormattaNumero(derivate.InduttanzaNhMm, "#0.00000", s),

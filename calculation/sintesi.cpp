@@ -156,9 +156,9 @@ EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::stri
     }
     if (!(obiettivo >= larga->Zc && obiettivo <= stretta->Zc)) {
         std::string messaggio(m::IntervalloZcInizio);
-        messaggio += FormattaNumero(larga->Zc, "###0.00", separatoreDecimale);
+        messaggio += FormattaNumero(larga->Zc, SchemaZc, separatoreDecimale);
         messaggio += m::IntervalloZcMezzo;
-        messaggio += FormattaNumero(stretta->Zc, "###0.00", separatoreDecimale);
+        messaggio += FormattaNumero(stretta->Zc, SchemaZc, separatoreDecimale);
         messaggio += m::IntervalloZcFine;
         return Fermata(std::move(messaggio), griglia.Valutazioni());
     }
@@ -193,8 +193,8 @@ EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::stri
     const Linea &scelta = piuLarga ? zAlto : zBasso;
     return {{},
             griglia.Testo(k),
-            FormattaNumero(scelta.Zc, "###0.00", separatoreDecimale),
-            FormattaNumero(scelta.kv, "#0.000", separatoreDecimale),
+            FormattaNumero(scelta.Zc, SchemaZc, separatoreDecimale),
+            FormattaNumero(scelta.kv, SchemaKv, separatoreDecimale),
             griglia.Valutazioni()};
 }
 

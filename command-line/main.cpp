@@ -107,6 +107,11 @@ bool Scrivi(std::string_view testo, std::FILE *dove) {
     return std::fwrite(testo.data(), 1, testo.size(), dove) == testo.size();
 }
 
+// Standard output, handed on at once; false when it could not be written.
+bool Consegna(std::string_view testo) {
+    return Scrivi(testo, stdout) && std::fflush(stdout) == 0;
+}
+
 // The first line is a header when it holds no digit at all ("w,h,er", "Zc;h;εr" ...).
 bool Intestazione(std::string_view riga) {
     return !riga.empty() && riga != "\r" &&
@@ -136,7 +141,7 @@ int UnCalcolo(const Richiesta &richiesta) {
         AggiungiRigaJson(uscita, richiesta.verso, ingresso, figure);
         break;
     }
-    if (!Scrivi(uscita, stdout) || std::fflush(stdout) != 0) {
+    if (!Consegna(uscita)) {
         return 3;
     }
     return messaggio ? 1 : 0;
@@ -149,7 +154,7 @@ int Righe(const Richiesta &richiesta) {
     bool prima = true;
     bool messaggi = false;
     const auto svuota = [&] {
-        const bool scritto = Scrivi(uscita, stdout) && std::fflush(stdout) == 0;
+        const bool scritto = Consegna(uscita);
         uscita.clear();
         return scritto;
     };
@@ -208,12 +213,10 @@ int main(int argc, char **argv) {
         return 2;
     }
     if (richiesta.aiuto) {
-        return Scrivi(Aiuto, stdout) && std::fflush(stdout) == 0 ? 0 : 3;
+        return Consegna(Aiuto) ? 0 : 3;
     }
     if (richiesta.versione) {
-        return Scrivi("morvessa-linea " MORVESSA_VERSIONE "\n", stdout) && std::fflush(stdout) == 0
-                   ? 0
-                   : 3;
+        return Consegna("morvessa-linea " MORVESSA_VERSIONE "\n") ? 0 : 3;
     }
     return richiesta.daIngresso ? Righe(richiesta) : UnCalcolo(richiesta);
 }

@@ -89,10 +89,15 @@ std::string Base64(std::string_view dati) {
     return uscita;
 }
 
-// The drawing goes into the page as markup of its own, without its XML prologue.
+// The drawing goes into the page as markup of its own, without its XML prologue. Its picture
+// element carries the name; the letters inside it are not read one by one.
 std::string DisegnoInLinea(std::string svg) {
     if (svg.starts_with("<?xml")) {
         svg.erase(0, svg.find("?>") + 2);
+    }
+    const auto radice = svg.find("<svg");
+    if (radice != std::string::npos) {
+        svg.insert(radice + 4, " aria-hidden=\"true\"");
     }
     return svg;
 }
@@ -134,7 +139,7 @@ std::string HtmlDelControllo(const DefinizioneControllo &def, const std::string 
         return std::string("<button type=\"button\" class=\"pulsante\"") + comune + " disabled>" +
                Html(def.testo) + "</button>\n";
     case Tipo::Immagine:
-        // A named picture: its drawing's loose letters are not read one by one.
+        // A named picture.
         return std::string("<div class=\"immagine\" role=\"img\"") + comune +
                (def.descrizione != nullptr
                     ? std::string(" aria-description=\"") + Html(def.descrizione) + "\""

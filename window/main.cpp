@@ -7,15 +7,13 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QScreen>
-#include <algorithm>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
 #if defined(MORVESSA_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
-
-#include <thread>
 #endif
 
 int main(int argc, char *argv[]) {

@@ -120,6 +120,9 @@ class PerOgniLettore(unittest.TestCase):
         self.assertEqual(sum(1 for r, _ in voci if r == "heading" and _ == "Morvessa"), 1)
         self.assertIn(("main", ""), [(r, n or "") for r, n in voci])
         self.assertIn(("image", "disegno della stripline sulla vetronite"), voci)
+        # The drawing is one picture: its letters are not read one by one.
+        dopo = voci[voci.index(("image", "disegno della stripline sulla vetronite")) + 1:]
+        self.assertNotIn(("StaticText", "l"), dopo[:5])
         for nome in ("impedenza caratteristica Zc in ohm", "fattore di velocità kv"):
             self.assertIn(("status", nome), voci)
         # Each symbol comes before its field, and labels it.

@@ -1,5 +1,6 @@
 #include "casella.hpp"
 #include "controlli.hpp"
+#include "disegno.hpp"
 #include "form1.hpp"
 #include "posizione.hpp"
 #include "traduzione.hpp"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <future>
 #include <memory>
 
 using morvessa::finestra::Casella;
@@ -598,6 +600,23 @@ private slots:
         QTimer::singleShot(0, this, [&] { finestra->close(); });
         QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    // The program renders the drawing ahead on a second thread; that picture must be the very
+    // one the widget paints itself, letters and weights included.
+    void disegnoPreparatoIdentico() {
+        using morvessa::finestra::Disegno;
+        auto *immagine = Controllo<QWidget>("Image1");
+        std::promise<QImage> promessa;
+        promessa.set_value(Disegno::Quadro(immagine->size(), immagine->devicePixelRatioF()));
+        Form1 preparata(nullptr, promessa.get_future().share());
+        preparata.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preparata));
+        const auto quadro = [](QWidget *w) {
+            return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(quadro(preparata.findChild<QWidget *>(QStringLiteral("Image1"))),
+                 quadro(immagine));
     }
 
     void disegno() {
