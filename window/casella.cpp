@@ -1,672 +1,598 @@
 #include "casella.hpp"
 
-#include <QAction>
+#include "blocco.hpp"
+#include "menu.hpp"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
-#include <QTextLayout>
+#include <QPointer>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace morvessa::finestra {
 
 namespace {
 
-// Qt's field keeps this much room between its frame and its text.
-constexpr int MargineOrizzontale = 2;
-
-// Words for moving by word: letters and digits, blanks, and everything else.
-int Classe(QChar carattere) {
-    if (carattere.isLetterOrNumber() || carattere == QLatin1Char('_')) {
-        return 1;
+// The text Qt's field would hold with this put in place of its selection, or at its cursor.
+QString ConInserito(const QLineEdit *riga, const QString &testo) {
+    QString tutto = riga->text();
+    if (riga->hasSelectedText()) {
+        tutto.replace(riga->selectionStart(), riga->selectionLength(), testo);
+    } else {
+        tutto.insert(riga->cursorPosition(), testo);
     }
-    return carattere.isSpace() ? 0 : 2;
+    return tutto;
 }
 
-// Qt's field menu: its actions in their order. Newer Qt names them so; older Qt leaves them
-// unnamed, and then they are named here.
-void NominaLeVoci(QMenu *menu) {
-    static constexpr const char *Nomi[] = {"edit-undo",  "edit-redo",   "edit-cut",  "edit-copy",
-                                           "edit-paste", "edit-delete", "select-all"};
-    std::size_t indice = 0;
-    for (QAction *voce : menu->actions()) {
-        if (voce->isSeparator() || voce->menu() != nullptr) {
-            continue;
+bool Oltre(const QLineEdit *riga, qsizetype aggiunti) {
+    return riga->text().size() - riga->selectionLength() + aggiunti > Casella::Soglia;
+}
+
+// Qt's paste is an undo step of its own. Moving the cursor away and back ends the step that
+// typing is building, as Qt's paste does before and after it inserts; the selection stays. An
+// empty field has nowhere to move, and clearing it changes nothing but ends the step too.
+void Separa(QLineEdit *riga) {
+    if (riga->hasSelectedText()) {
+        const int inizio = riga->selectionStart();
+        const int lungo = riga->selectionLength();
+        const bool cursoreAllInizio = riga->cursorPosition() == inizio;
+        riga->setCursorPosition(cursoreAllInizio ? inizio + lungo : inizio);
+        if (cursoreAllInizio) {
+            riga->setSelection(inizio + lungo, -lungo);
+        } else {
+            riga->setSelection(inizio, lungo);
         }
-        if (indice < std::size(Nomi) && voce->objectName().isEmpty()) {
-            voce->setObjectName(QLatin1String(Nomi[indice]));
-        }
-        ++indice;
+    } else if (!riga->text().isEmpty()) {
+        const int cursore = riga->cursorPosition();
+        riga->setCursorPosition(cursore > 0 ? cursore - 1 : cursore + 1);
+        riga->setCursorPosition(cursore);
+    } else {
+        riga->clear();
     }
+}
+
+bool TastoCancella(const QKeyEvent *tasto) {
+    return tasto->key() == Qt::Key_Backspace || tasto->matches(QKeySequence::Delete) ||
+           tasto->matches(QKeySequence::DeleteStartOfWord) ||
+           tasto->matches(QKeySequence::DeleteEndOfWord);
+}
+
+bool Movimento(const QKeyEvent *tasto) {
+    switch (tasto->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return tasto->matches(QKeySequence::SelectAll);
+    }
+}
+
+bool SelezioneX() {
+    return QGuiApplication::clipboard()->supportsSelection();
 }
 
 } // namespace
 
-Casella::Casella(const QString &testo, QWidget *genitore) : QLineEdit(testo, genitore) {
-    // Any text that reaches Qt's field longer than it should hold (set from outside, typed or
-    // composed) is taken over at once.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &nuovo) {
-        if (lunga_ || cambiando_ || nuovo.size() <= Soglia) {
+Casella::Casella(const QString &testo, QWidget *genitore) : QWidget(genitore) {
+    // Tab order is set on the field; its focus goes on to whatever shows.
+    setFocusPolicy(Qt::StrongFocus);
+    blocco_ = new Blocco(this);
+    blocco_->hide();
+    blocco_->installEventFilter(this);
+    connect(blocco_, &Blocco::Scritto, this, [this](const QString &nuovo) { Sostituisci(nuovo); });
+    Passo primo;
+    if (testo.size() > Soglia) {
+        primo.lungo = testo;
+    } else {
+        primo.riga = NuovaRiga(testo);
+    }
+    passi_.push_back(std::move(primo));
+    Mostra();
+}
+
+Casella::~Casella() = default;
+
+QLineEdit *Casella::NuovaRiga(const QString &testo) {
+    auto *riga = new QLineEdit(testo, this);
+    riga->setMaxLength(std::numeric_limits<int>::max()); // a pasted field is kept whole
+    riga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    riga->setGeometry(rect());
+    riga->hide();
+    riga->setAccessibleName(nome_);
+    riga->setAccessibleDescription(descrizione_);
+    riga->installEventFilter(this);
+    auto ultimo = std::make_shared<QString>(testo);
+    connect(riga, &QLineEdit::textChanged, this, [this, riga, ultimo](const QString &nuovo) {
+        if (annullando_) {
+            *ultimo = nuovo;
             return;
         }
-        const qsizetype cursore = cursorPosition();
-        qsizetype ancora = cursore;
-        if (hasSelectedText()) {
-            ancora = selectionStart() == cursore ? selectionEnd() : selectionStart();
+        if (Passo &passo = passi_[ora_]; passo.riga == riga) {
+            Tronca(); // an edit drops what was undone, as in Qt's field
+            // Typing first thing after a block was deleted: undo takes both back together.
+            passo.salta = passo.salta || (passo.dopoCancellato && !passo.toccato && !incollando_);
+            passo.toccato = true;
+            passo.ripetibili = 0;
         }
-        primaValida_ = false;
-        EntraLunga(nuovo, cursore, ancora);
+        if (nuovo.size() <= Soglia) {
+            *ultimo = nuovo;
+            return;
+        }
+        // Past the limit by a way not caught before Qt's field saw it (a screen reader's
+        // insert): the field goes back to its text before, and the long one follows it.
+        annullando_ = true;
+        riga->setText(*ultimo);
+        annullando_ = false;
+        Sostituisci(nuovo);
     });
+    return riga;
 }
 
 QString Casella::Testo() const {
-    return lunga_ ? lungo_ : text();
+    const Passo &passo = passi_[ora_];
+    return passo.riga != nullptr ? passo.riga->text() : passo.lungo;
+}
+
+bool Casella::Lunga() const {
+    return passi_[ora_].riga == nullptr;
+}
+
+QWidget *Casella::Faccia() const {
+    return faccia_;
+}
+
+QLineEdit *Casella::Riga() const {
+    return passi_[ora_].riga;
+}
+
+void Casella::Nomina(const QString &nome, const QString &descrizione) {
+    nome_ = nome;
+    descrizione_ = descrizione;
+    for (QWidget *faccia : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        faccia->setAccessibleName(nome);
+        faccia->setAccessibleDescription(descrizione);
+    }
+}
+
+void Casella::PonTesto(const QString &testo) {
+    std::vector<Passo> vecchi;
+    vecchi.swap(passi_);
+    Passo primo;
+    if (testo.size() > Soglia) {
+        primo.lungo = testo;
+    } else {
+        primo.riga = NuovaRiga(testo);
+    }
+    passi_.push_back(std::move(primo));
+    ora_ = 0;
+    Mostra();
+    for (Passo &vecchio : vecchi) {
+        delete vecchio.riga;
+    }
 }
 
 void Casella::Svuota() {
-    // Handed to Qt's field empty: setText also drops Qt's undo history, where clear() would
-    // be an undo step itself.
-    lungo_ = QString();
-    cursore_ = ancora_ = inizio_ = 0;
-    TornaCorta();
+    bool lungo = false;
+    for (const Passo &passo : passi_) {
+        lungo = lungo || passo.riga == nullptr;
+    }
+    PonTesto(QString());
+    blocco_->Mostra(QString());
+    // A long text that was the primary selection would stay in memory as long as it is.
+    if (lungo && SelezioneX() && QGuiApplication::clipboard()->ownsSelection()) {
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    }
 }
 
-void Casella::EntraLunga(QString testo, qsizetype cursore, qsizetype ancora) {
-    lungo_ = std::move(testo);
-    cursore_ = cursore;
-    ancora_ = ancora;
-    lunga_ = true;
-    cambiando_ = true;
-    setText(QString());
-    cambiando_ = false;
-    inizio_ = 0;
-    MostraCursore();
-    AvviaLampeggio();
-    update();
+void Casella::Tronca() {
+    for (std::size_t i = ora_ + 1; i < passi_.size(); ++i) {
+        delete passi_[i].riga;
+    }
+    passi_.resize(ora_ + 1);
 }
 
-void Casella::TornaCorta() {
-    const QString testo = std::exchange(lungo_, QString());
-    lunga_ = false;
-    lampeggio_.stop();
-    prima_ = QString();
-    primaValida_ = false;
-    cambiando_ = true;
-    setText(testo);
-    if (ancora_ != cursore_) {
-        setSelection(static_cast<int>(ancora_), static_cast<int>(cursore_ - ancora_));
+void Casella::Aggiungi(Passo passo) {
+    Tronca();
+    passi_[ora_].ripetibili = 0; // what Qt could redo there is gone, as after any edit
+    passi_.push_back(std::move(passo));
+    ora_ = passi_.size() - 1;
+    // The oldest long text goes, with what came before it.
+    const auto lungo = [](const Passo &p) { return p.riga == nullptr; };
+    while (static_cast<std::size_t>(std::count_if(passi_.begin(), passi_.end(), lungo)) >
+           LunghiRicordati) {
+        const auto primo = std::find_if(passi_.begin(), passi_.end(), lungo) + 1;
+        for (auto passo = passi_.begin(); passo != primo; ++passo) {
+            delete passo->riga;
+        }
+        ora_ -= static_cast<std::size_t>(primo - passi_.begin());
+        passi_.erase(passi_.begin(), primo);
+    }
+    Mostra();
+}
+
+void Casella::Sostituisci(QString testo) {
+    Passo passo;
+    if (testo.size() > Soglia) {
+        passo.lungo = std::move(testo);
     } else {
-        setCursorPosition(static_cast<int>(cursore_));
+        passo.riga = NuovaRiga(testo);
     }
-    cambiando_ = false;
-    update();
+    Aggiungi(std::move(passo));
 }
 
-void Casella::DopoModifica() {
-    if (lungo_.size() <= Soglia) {
-        TornaCorta();
-        return;
-    }
-    MostraCursore();
-    AvviaLampeggio();
-    update();
+void Casella::Cancella() {
+    Passo passo;
+    passo.riga = NuovaRiga(QString());
+    passo.dopoCancellato = true;
+    Aggiungi(std::move(passo));
 }
 
-bool Casella::RestaCorta(const QString &testo) const {
-    return text().size() - selectedText().size() + testo.size() <= Soglia;
-}
-
-void Casella::Inserisci(const QString &testo) {
-    if (!lunga_) {
-        if (RestaCorta(testo)) {
-            insert(testo);
-            return;
+void Casella::Mostra() {
+    const Passo &passo = passi_[ora_];
+    QWidget *nuova = passo.riga != nullptr ? static_cast<QWidget *>(passo.riga) : blocco_;
+    blocco_->Mostra(passo.riga != nullptr ? QString() : passo.lungo);
+    QWidget *vecchia = faccia_;
+    if (nuova != vecchia) {
+        const bool fuoco = vecchia != nullptr && vecchia->hasFocus();
+        nuova->setGeometry(rect());
+        if (vecchia != nullptr) {
+            setTabOrder(vecchia, nuova);
         }
-        const qsizetype da = hasSelectedText() ? selectionStart() : cursorPosition();
-        QString tutto = text();
-        tutto.replace(da, selectedText().size(), testo);
-        prima_ = text();
-        cursorePrima_ = cursorPosition();
-        primaValida_ = true;
-        EntraLunga(std::move(tutto), da + testo.size(), da + testo.size());
-        return;
-    }
-    const qsizetype da = InizioSelezione();
-    lungo_.replace(da, FineSelezione() - da, testo);
-    cursore_ = ancora_ = da + testo.size();
-    DopoModifica();
-}
-
-void Casella::Incolla(bool selezione) {
-    if (isReadOnly()) {
-        return;
-    }
-    const QString testo = QGuiApplication::clipboard()->text(selezione ? QClipboard::Selection
-                                                                       : QClipboard::Clipboard);
-    if (!lunga_ && !selezione && RestaCorta(testo)) {
-        paste(); // Qt's own, which also makes the paste an undo step of its own
-        return;
-    }
-    if (!testo.isEmpty() || (lunga_ ? cursore_ != ancora_ : hasSelectedText())) {
-        Inserisci(testo);
-    }
-}
-
-void Casella::Copia(bool selezione) const {
-    if (cursore_ == ancora_ || echoMode() != QLineEdit::Normal) {
-        return;
-    }
-    QGuiApplication::clipboard()->setText(
-        lungo_.mid(InizioSelezione(), FineSelezione() - InizioSelezione()),
-        selezione ? QClipboard::Selection : QClipboard::Clipboard);
-}
-
-void Casella::Cancella(qsizetype da, qsizetype a) {
-    if (a <= da) {
-        return;
-    }
-    lungo_.remove(da, a - da);
-    cursore_ = ancora_ = da;
-    DopoModifica();
-}
-
-void Casella::Sposta(qsizetype posizione, bool estendi) {
-    posizione = std::clamp<qsizetype>(posizione, 0, lungo_.size());
-    // Never between the two halves of a character outside the basic plane.
-    if (posizione > 0 && posizione < lungo_.size() && lungo_.at(posizione).isLowSurrogate() &&
-        lungo_.at(posizione - 1).isHighSurrogate()) {
-        posizione += posizione >= cursore_ ? 1 : -1;
-    }
-    cursore_ = posizione;
-    if (!estendi) {
-        ancora_ = posizione;
-    }
-    MostraCursore();
-    AvviaLampeggio();
-    update();
-}
-
-qsizetype Casella::ParolaSeguente(qsizetype da) const {
-    const qsizetype fine = lungo_.size();
-    if (da < fine) {
-        const int classe = Classe(lungo_.at(da));
-        while (da < fine && Classe(lungo_.at(da)) == classe) {
-            ++da;
+        nuova->show();
+        setFocusProxy(nuova);
+        if (fuoco) {
+            nuova->setFocus(Qt::OtherFocusReason);
         }
+        if (vecchia != nullptr) {
+            vecchia->hide();
+        }
+        // The labels name whatever shows, for assistive technology.
+        if (parentWidget() != nullptr) {
+            for (QLabel *etichetta :
+                 parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+                if (etichetta->buddy() == vecchia || etichetta->buddy() == this) {
+                    etichetta->setBuddy(nuova);
+                }
+            }
+        }
+        faccia_ = nuova;
     }
-    while (da < fine && Classe(lungo_.at(da)) == 0) {
-        ++da;
+    if (passo.riga == nullptr && SelezioneX()) {
+        // Standing selected, the block is what a middle click elsewhere pastes.
+        QGuiApplication::clipboard()->setText(passo.lungo, QClipboard::Selection);
     }
-    return da;
 }
 
-qsizetype Casella::ParolaPrecedente(qsizetype da) const {
-    while (da > 0 && Classe(lungo_.at(da - 1)) == 0) {
-        --da;
+void Casella::resizeEvent(QResizeEvent *evento) {
+    QWidget::resizeEvent(evento);
+    for (QWidget *faccia : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        faccia->setGeometry(rect());
     }
-    if (da > 0) {
-        const int classe = Classe(lungo_.at(da - 1));
-        while (da > 0 && Classe(lungo_.at(da - 1)) == classe) {
-            --da;
-        }
-    }
-    return da;
+}
+
+bool Casella::PuoiAnnullare() const {
+    const QLineEdit *riga = passi_[ora_].riga;
+    return ora_ > 0 || (riga != nullptr && riga->isUndoAvailable());
+}
+
+bool Casella::PuoiRipetere() const {
+    return ora_ + 1 < passi_.size() || passi_[ora_].ripetibili > 0;
 }
 
 void Casella::Annulla() {
-    if (!primaValida_ || isReadOnly()) {
+    QLineEdit *riga = passi_[ora_].riga;
+    if (riga != nullptr && riga->isUndoAvailable()) {
+        annullando_ = true;
+        riga->undo();
+        annullando_ = false;
+        ++passi_[ora_].ripetibili;
+        if (!passi_[ora_].salta || riga->isUndoAvailable()) {
+            return;
+        }
+    }
+    if (ora_ > 0) {
+        --ora_;
+        Rientra();
+        Mostra();
+    }
+}
+
+void Casella::Ripeti() {
+    QLineEdit *riga = passi_[ora_].riga;
+    if (riga != nullptr && passi_[ora_].ripetibili > 0) {
+        annullando_ = true;
+        riga->redo();
+        annullando_ = false;
+        --passi_[ora_].ripetibili;
         return;
     }
-    lungo_ = std::exchange(prima_, QString());
-    cursore_ = ancora_ = cursorePrima_;
-    TornaCorta();
-}
-
-void Casella::SelezionaTutto() {
-    ancora_ = 0;
-    Sposta(lungo_.size(), true);
-}
-
-void Casella::Taglia() {
-    if (isReadOnly() || echoMode() != QLineEdit::Normal) {
+    if (ora_ + 1 >= passi_.size()) {
         return;
     }
-    Copia();
-    Cancella(InizioSelezione(), FineSelezione());
+    ++ora_;
+    Rientra();
+    Mostra();
+    Passo &passo = passi_[ora_];
+    if (passo.riga != nullptr && passo.salta && !passo.riga->isUndoAvailable() &&
+        passo.ripetibili > 0) {
+        // Back over the empty start that undo passed over.
+        annullando_ = true;
+        passo.riga->redo();
+        annullando_ = false;
+        --passo.ripetibili;
+    }
 }
 
-bool Casella::TastoLungo(QKeyEvent *evento) {
-    using K = QKeySequence;
-    const auto tasto = [evento](K::StandardKey chiave) { return evento->matches(chiave); };
-    const bool selezione = cursore_ != ancora_;
-    const auto avanti = [this](qsizetype da) {
-        return da < lungo_.size() && lungo_.at(da).isHighSurrogate() ? da + 2 : da + 1;
-    };
-    const auto indietro = [this](qsizetype da) {
-        return da > 1 && lungo_.at(da - 1).isLowSurrogate() ? da - 2 : da - 1;
-    };
-    const bool modificabile = !isReadOnly();
+void Casella::Rientra() {
+    // Typing after an undo or a redo is a step of its own, in Qt's field as here.
+    Passo &passo = passi_[ora_];
+    passo.toccato = true;
+    if (passo.riga != nullptr) {
+        annullando_ = true;
+        Separa(passo.riga);
+        annullando_ = false;
+    }
+}
 
-    if (tasto(K::Undo)) {
-        Annulla();
-    } else if (tasto(K::Redo)) {
-        // Nothing to redo: the only step undone here is the whole long text.
-    } else if (tasto(K::SelectAll)) {
-        SelezionaTutto();
-    } else if (tasto(K::Copy)) {
-        Copia();
-    } else if (tasto(K::Cut)) {
-        Taglia();
-    } else if (tasto(K::Paste)) {
-        Incolla();
-    } else if (tasto(K::MoveToNextChar)) {
-        Sposta(selezione ? FineSelezione() : avanti(cursore_), false);
-    } else if (tasto(K::MoveToPreviousChar)) {
-        Sposta(selezione ? InizioSelezione() : indietro(cursore_), false);
-    } else if (tasto(K::SelectNextChar)) {
-        Sposta(avanti(cursore_), true);
-    } else if (tasto(K::SelectPreviousChar)) {
-        Sposta(indietro(cursore_), true);
-    } else if (tasto(K::MoveToNextWord)) {
-        Sposta(ParolaSeguente(cursore_), false);
-    } else if (tasto(K::MoveToPreviousWord)) {
-        Sposta(ParolaPrecedente(cursore_), false);
-    } else if (tasto(K::SelectNextWord)) {
-        Sposta(ParolaSeguente(cursore_), true);
-    } else if (tasto(K::SelectPreviousWord)) {
-        Sposta(ParolaPrecedente(cursore_), true);
-    } else if (tasto(K::MoveToStartOfLine) || tasto(K::MoveToStartOfBlock) ||
-               tasto(K::MoveToStartOfDocument)) {
-        Sposta(0, false);
-    } else if (tasto(K::MoveToEndOfLine) || tasto(K::MoveToEndOfBlock) ||
-               tasto(K::MoveToEndOfDocument)) {
-        Sposta(lungo_.size(), false);
-    } else if (tasto(K::SelectStartOfLine) || tasto(K::SelectStartOfBlock) ||
-               tasto(K::SelectStartOfDocument)) {
-        Sposta(0, true);
-    } else if (tasto(K::SelectEndOfLine) || tasto(K::SelectEndOfBlock) ||
-               tasto(K::SelectEndOfDocument)) {
-        Sposta(lungo_.size(), true);
-    } else if (tasto(K::DeleteEndOfWord)) {
-        if (modificabile) {
-            Cancella(selezione ? InizioSelezione() : cursore_,
-                     selezione ? FineSelezione() : ParolaSeguente(cursore_));
-        }
-    } else if (tasto(K::DeleteStartOfWord)) {
-        if (modificabile) {
-            Cancella(selezione ? InizioSelezione() : ParolaPrecedente(cursore_),
-                     selezione ? FineSelezione() : cursore_);
-        }
-    } else if (tasto(K::Delete) ||
-               (evento->key() == Qt::Key_Backspace &&
-                (evento->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0)) {
-        if (modificabile) {
-            if (selezione) {
-                Cancella(InizioSelezione(), FineSelezione());
-            } else if (evento->key() == Qt::Key_Backspace) {
-                Cancella(std::max<qsizetype>(0, indietro(cursore_)), cursore_);
-            } else {
-                Cancella(cursore_, std::min(lungo_.size(), avanti(cursore_)));
-            }
-        }
+void Casella::Incolla(bool selezione) {
+    // Read once, however long: the decision and the paste use the same text.
+    const QString testo = QGuiApplication::clipboard()->text(selezione ? QClipboard::Selection
+                                                                       : QClipboard::Clipboard);
+    QLineEdit *riga = passi_[ora_].riga;
+    if (riga == nullptr) {
+        Sostituisci(testo);
+    } else if (riga->isReadOnly() || (testo.isEmpty() && !riga->hasSelectedText())) {
+        return;
+    } else if (Oltre(riga, testo.size())) {
+        Sostituisci(ConInserito(riga, testo));
     } else {
-        const QString testo = evento->text();
-        const bool comando = (evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-        if (testo.isEmpty() || !testo.at(0).isPrint() || comando || !modificabile) {
+        InserisciNellaRiga(riga, testo);
+    }
+}
+
+void Casella::InserisciNellaRiga(QLineEdit *riga, const QString &testo) {
+    Separa(riga);
+    incollando_ = true;
+    riga->insert(testo);
+    incollando_ = false;
+    Separa(riga);
+}
+
+void Casella::Copia(bool selezione) const {
+    QGuiApplication::clipboard()->setText(passi_[ora_].lungo, selezione ? QClipboard::Selection
+                                                                        : QClipboard::Clipboard);
+}
+
+bool Casella::eventFilter(QObject *oggetto, QEvent *evento) {
+    QLineEdit *riga = passi_[ora_].riga;
+    const bool sulBlocco = oggetto == blocco_ && riga == nullptr;
+    if (!sulBlocco && (riga == nullptr || oggetto != riga)) {
+        return QWidget::eventFilter(oggetto, evento);
+    }
+    switch (evento->type()) {
+    case QEvent::ShortcutOverride: {
+        // The block takes the editing keys itself, as Qt's field does.
+        auto *tasto = static_cast<QKeyEvent *>(evento);
+        if (sulBlocco &&
+            (TastoCancella(tasto) || Movimento(tasto) || !tasto->text().isEmpty() ||
+             tasto->matches(QKeySequence::Undo) || tasto->matches(QKeySequence::Redo) ||
+             tasto->matches(QKeySequence::Copy) || tasto->matches(QKeySequence::Cut) ||
+             tasto->matches(QKeySequence::Paste))) {
+            evento->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress:
+        return sulBlocco ? TastoSulBlocco(static_cast<QKeyEvent *>(evento))
+                         : TastoSullaRiga(riga, static_cast<QKeyEvent *>(evento));
+    case QEvent::InputMethod: {
+        auto *composizione = static_cast<QInputMethodEvent *>(evento);
+        if (!sulBlocco) {
+            return ComposizioneSullaRiga(riga, composizione);
+        }
+        if (!composizione->commitString().isEmpty() || !composizione->preeditString().isEmpty()) {
+            ScriviSulBlocco(*composizione);
+        }
+        return true;
+    }
+    case QEvent::ContextMenu:
+        ApriMenu(static_cast<QContextMenuEvent *>(evento)->globalPos());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(evento)->button() == Qt::MiddleButton && SelezioneX() &&
+            (sulBlocco || !riga->isReadOnly())) {
+            if (!sulBlocco) {
+                riga->deselect();
+            }
+            Incolla(true);
+            return true;
+        }
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *trascina = static_cast<QDropEvent *>(evento);
+        if (sulBlocco && trascina->mimeData()->hasText()) {
+            trascina->acceptProposedAction();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::Drop: {
+        auto *lascia = static_cast<QDropEvent *>(evento);
+        if (!lascia->mimeData()->hasText() ||
+            (!sulBlocco && lascia->source() == riga && lascia->dropAction() == Qt::MoveAction)) {
             return false;
         }
-        Inserisci(testo);
+        const QString testo = lascia->mimeData()->text();
+        if (sulBlocco) {
+            Sostituisci(testo);
+        } else if (riga->text().size() + testo.size() > Soglia) {
+            // Qt's field drops the selection and inserts where the text is let go.
+            QString tutto = riga->text();
+            tutto.insert(riga->cursorPositionAt(lascia->position().toPoint()), testo);
+            Sostituisci(std::move(tutto));
+        } else {
+            return false;
+        }
+        lascia->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Casella::TastoSullaRiga(QLineEdit *riga, QKeyEvent *tasto) {
+    if (tasto->matches(QKeySequence::Undo)) {
+        Annulla();
+        return true;
+    }
+    if (tasto->matches(QKeySequence::Redo)) {
+        Ripeti();
+        return true;
+    }
+    if (tasto->matches(QKeySequence::Paste)) {
+        Incolla();
+        return true;
+    }
+    if (tasto->text().isEmpty() || riga->isReadOnly() || !Oltre(riga, tasto->text().size())) {
+        return false;
+    }
+    // Typing past the limit: what Qt's field would insert for this key, learnt from an empty one.
+    QLineEdit sonda;
+    std::unique_ptr<QEvent> copia(tasto->clone());
+    QCoreApplication::sendEvent(&sonda, copia.get());
+    if (sonda.text().isEmpty()) {
+        return false;
+    }
+    Sostituisci(ConInserito(riga, sonda.text()));
+    return true;
+}
+
+bool Casella::ComposizioneSullaRiga(QLineEdit *riga, QInputMethodEvent *composizione) {
+    if (composizione->commitString().isEmpty() && composizione->replacementLength() == 0) {
+        return false;
+    }
+    // The text this commit makes, formed as Qt's field forms it.
+    QString tutto = riga->text();
+    qsizetype dove = riga->cursorPosition();
+    if (riga->hasSelectedText()) {
+        dove = riga->selectionStart();
+        tutto.remove(dove, riga->selectionLength());
+    }
+    dove = std::clamp<qsizetype>(dove + composizione->replacementStart(), 0, tutto.size());
+    tutto.remove(dove, composizione->replacementLength());
+    tutto.insert(dove, composizione->commitString());
+    if (tutto.size() <= Soglia) {
+        return false;
+    }
+    Sostituisci(std::move(tutto));
+    return true;
+}
+
+bool Casella::TastoSulBlocco(QKeyEvent *tasto) {
+    if (tasto->matches(QKeySequence::Undo)) {
+        Annulla();
+    } else if (tasto->matches(QKeySequence::Redo)) {
+        Ripeti();
+    } else if (tasto->matches(QKeySequence::Copy)) {
+        Copia();
+    } else if (tasto->matches(QKeySequence::Cut) ||
+               tasto->matches(QKeySequence::DeleteCompleteLine)) {
+        Copia();
+        Cancella();
+    } else if (tasto->matches(QKeySequence::Paste)) {
+        Incolla();
+    } else if (TastoCancella(tasto)) {
+        Cancella();
+    } else if (Movimento(tasto)) {
+        // Still all selected.
+    } else if (!tasto->text().isEmpty() && tasto->key() != Qt::Key_Tab &&
+               tasto->key() != Qt::Key_Backtab) {
+        ScriviSulBlocco(*tasto);
+    } else {
+        return false;
     }
     return true;
 }
 
-void Casella::keyPressEvent(QKeyEvent *evento) {
-    if (lunga_) {
-        if (TastoLungo(evento)) {
-            evento->accept();
-        } else {
-            evento->ignore(); // Enter, Esc and the like go on to the window, as from Qt's field
-        }
+void Casella::ScriviSulBlocco(const QEvent &evento) {
+    QLineEdit *riga = NuovaRiga(QString());
+    std::unique_ptr<QEvent> copia(evento.clone());
+    QCoreApplication::sendEvent(riga, copia.get());
+    const bool componendo =
+        evento.type() == QEvent::InputMethod &&
+        !static_cast<const QInputMethodEvent &>(evento).preeditString().isEmpty();
+    if (riga->text().isEmpty() && !componendo) {
+        delete riga; // a key Qt's field takes no text from
         return;
     }
-    if (evento->matches(QKeySequence::Paste)) {
-        Incolla();
-        evento->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(evento);
+    Passo passo;
+    passo.riga = riga;
+    passo.salta = true;
+    Aggiungi(std::move(passo));
 }
 
-QRect Casella::Contenuto(const QStyleOptionFrame &opzione) const {
-    return style()
-        ->subElementRect(QStyle::SE_LineEditContents, &opzione, this)
-        .marginsRemoved(textMargins());
-}
-
-QRect Casella::RigaDelTesto() const {
-    QStyleOptionFrame opzione;
-    initStyleOption(&opzione);
-    const QRect contenuto = Contenuto(opzione);
-    const int alto = fontMetrics().height();
-    const int y = contenuto.y() + (contenuto.height() - alto + 1) / 2;
-    return {contenuto.x() + MargineOrizzontale, y, contenuto.width() - 2 * MargineOrizzontale,
-            alto};
-}
-
-QString Casella::Brano(qsizetype da, qsizetype quanti) const {
-    QString brano = lungo_.mid(da, quanti);
-    // Shown as Qt's field shows them: line breaks and the like as blanks.
-    for (QChar &carattere : brano) {
-        const char16_t codice = carattere.unicode();
-        if (codice < 0x20 || codice == QChar::LineSeparator ||
-            codice == QChar::ParagraphSeparator || codice == QChar::ObjectReplacementCharacter) {
-            carattere = QLatin1Char(' ');
-        }
-    }
-    return brano;
-}
-
-void Casella::Disponi(QTextLayout &disposizione, qsizetype da, qsizetype quanti) const {
-    disposizione.setText(Brano(da, quanti));
-    disposizione.setFont(font());
-    QTextOption opzione;
-    opzione.setWrapMode(QTextOption::NoWrap);
-    opzione.setFlags(QTextOption::IncludeTrailingSpaces);
-    disposizione.setTextOption(opzione);
-    disposizione.beginLayout();
-    QTextLine riga = disposizione.createLine();
-    riga.setLineWidth(1e6);
-    disposizione.endLayout();
-}
-
-qsizetype Casella::PrimoCheCabe(qsizetype fine, qsizetype largo) const {
-    // Each character is at least a pixel wide, so no more than `largo` characters before
-    // `fine` can ever fit; only those are laid out.
-    const qsizetype da = std::max<qsizetype>(0, fine - largo - 1);
-    QTextLayout disposizione;
-    Disponi(disposizione, da, fine - da);
-    const QTextLine riga = disposizione.lineAt(0);
-    const qreal xFine = riga.cursorToX(static_cast<int>(fine - da));
-    qsizetype primo = da;
-    while (primo < fine && xFine - riga.cursorToX(static_cast<int>(primo - da)) > largo) {
-        ++primo;
-    }
-    return primo;
-}
-
-void Casella::MostraCursore() {
-    const qsizetype largo = std::max(1, RigaDelTesto().width());
-    const qsizetype fine = lungo_.size();
-    inizio_ = std::clamp<qsizetype>(inizio_, 0, fine);
-    // The cursor off either edge: the text scrolls just enough to show it.
-    inizio_ = std::max(std::min(inizio_, cursore_), PrimoCheCabe(cursore_, largo));
-    // Near the end: no empty room on the right while text is hidden on the left.
-    inizio_ = std::min(inizio_, PrimoCheCabe(fine, largo));
-    if (inizio_ > 0 && inizio_ < fine && lungo_.at(inizio_).isLowSurrogate()) {
-        ++inizio_;
-    }
-}
-
-qsizetype Casella::PosizioneDa(int x) const {
-    const QRect riga = RigaDelTesto();
-    QTextLayout disposizione;
-    Disponi(disposizione, inizio_, riga.width() + 2);
-    const int dentro = disposizione.lineAt(0).xToCursor(x - riga.left());
-    return std::min(lungo_.size(), inizio_ + dentro);
-}
-
-void Casella::AvviaLampeggio() {
-    lampeggioAcceso_ = true;
-    const int periodo = QApplication::cursorFlashTime();
-    if (lunga_ && hasFocus() && periodo > 0) {
-        lampeggio_.start(periodo / 2, this);
+void Casella::ApriMenu(const QPoint &dove) {
+    QLineEdit *riga = passi_[ora_].riga;
+    AzioniDelMenu azioni;
+    azioni.annulla = [this] { Annulla(); };
+    azioni.ripeti = [this] { Ripeti(); };
+    azioni.incolla = [this] { Incolla(); };
+    azioni.puoiAnnullare = PuoiAnnullare();
+    azioni.puoiRipetere = PuoiRipetere();
+    // Whether the clipboard holds a text, without reading what may be a huge one.
+    const QMimeData *appunti = QGuiApplication::clipboard()->mimeData();
+    azioni.puoiIncollare =
+        appunti != nullptr && appunti->hasText() && (riga == nullptr || !riga->isReadOnly());
+    if (riga != nullptr) {
+        const QPointer<QLineEdit> campo(riga);
+        const auto su = [campo](auto azione) {
+            return [campo, azione] {
+                if (campo != nullptr) {
+                    (campo.data()->*azione)();
+                }
+            };
+        };
+        azioni.taglia = su(&QLineEdit::cut);
+        azioni.copia = su(&QLineEdit::copy);
+        azioni.elimina = su(&QLineEdit::del);
+        azioni.selezionaTutto = su(&QLineEdit::selectAll);
+        azioni.selezione =
+            riga->hasSelectedText() && riga->echoMode() == QLineEdit::Normal && !riga->isReadOnly();
+        azioni.puoiSelezionare =
+            !riga->text().isEmpty() && riga->selectionLength() != riga->text().size();
     } else {
-        lampeggio_.stop();
+        azioni.taglia = [this] {
+            Copia();
+            Cancella();
+        };
+        azioni.copia = [this] { Copia(); };
+        azioni.elimina = [this] { Cancella(); };
+        azioni.selezionaTutto = [] {};
+        azioni.selezione = true;
+        azioni.puoiSelezionare = false; // it is all selected already
     }
-}
-
-void Casella::timerEvent(QTimerEvent *evento) {
-    if (evento->timerId() == lampeggio_.timerId()) {
-        lampeggioAcceso_ = !lampeggioAcceso_;
-        update();
-        return;
-    }
-    QLineEdit::timerEvent(evento);
-}
-
-void Casella::paintEvent(QPaintEvent *evento) {
-    if (!lunga_) {
-        QLineEdit::paintEvent(evento);
-        return;
-    }
-    QPainter pittore(this);
-    QStyleOptionFrame opzione;
-    initStyleOption(&opzione);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opzione, &pittore, this);
-    const QRect contenuto = Contenuto(opzione);
-    pittore.setClipRect(contenuto);
-
-    const QRect riga = RigaDelTesto();
-    const qsizetype quanti = riga.width() + 2;
-    QTextLayout disposizione;
-    Disponi(disposizione, inizio_, quanti);
-
-    QList<QTextLayout::FormatRange> scelta;
-    const qsizetype da = std::max(InizioSelezione(), inizio_);
-    const qsizetype a = std::min(FineSelezione(), inizio_ + quanti);
-    if (a > da) {
-        QTextLayout::FormatRange tratto;
-        tratto.start = static_cast<int>(da - inizio_);
-        tratto.length = static_cast<int>(a - da);
-        tratto.format.setBackground(palette().brush(QPalette::Highlight));
-        tratto.format.setForeground(palette().brush(QPalette::HighlightedText));
-        scelta << tratto;
-    }
-    pittore.setPen(palette().color(QPalette::Text));
-    disposizione.draw(&pittore, riga.topLeft(), scelta, contenuto);
-    if (hasFocus() && lampeggioAcceso_ && cursore_ >= inizio_ && cursore_ <= inizio_ + quanti) {
-        const int larghezza = style()->pixelMetric(QStyle::PM_TextCursorWidth, &opzione, this);
-        disposizione.drawCursor(&pittore, riga.topLeft(), static_cast<int>(cursore_ - inizio_),
-                                std::max(1, larghezza));
-    }
-}
-
-void Casella::mousePressEvent(QMouseEvent *evento) {
-    if (!lunga_) {
-        QLineEdit::mousePressEvent(evento);
-        return;
-    }
-    if (evento->button() == Qt::LeftButton) {
-        Sposta(PosizioneDa(evento->position().toPoint().x()),
-               (evento->modifiers() & Qt::ShiftModifier) != 0);
-        trascina_ = true;
-    }
-    evento->accept();
-}
-
-void Casella::mouseMoveEvent(QMouseEvent *evento) {
-    if (!lunga_) {
-        QLineEdit::mouseMoveEvent(evento);
-        return;
-    }
-    if (trascina_ && (evento->buttons() & Qt::LeftButton)) {
-        Sposta(PosizioneDa(evento->position().toPoint().x()), true);
-    }
-}
-
-void Casella::PortaIlCursore(QPointF punto) {
-    if (lunga_) {
-        Sposta(PosizioneDa(punto.toPoint().x()), false);
-    } else {
-        deselect();
-        setCursorPosition(cursorPositionAt(punto.toPoint()));
-    }
-}
-
-void Casella::mouseReleaseEvent(QMouseEvent *evento) {
-    const bool conSelezione = QGuiApplication::clipboard()->supportsSelection();
-    if (evento->button() == Qt::MiddleButton && conSelezione && !isReadOnly()) {
-        // The text selected elsewhere goes in where the button was let go, as in Qt's field;
-        // here too it passes the length check.
-        PortaIlCursore(evento->position());
-        Incolla(true);
-        evento->accept();
-        return;
-    }
-    if (!lunga_) {
-        QLineEdit::mouseReleaseEvent(evento);
-        return;
-    }
-    if (evento->button() == Qt::LeftButton) {
-        trascina_ = false;
-        if (conSelezione) {
-            Copia(true);
-        }
-    }
-}
-
-void Casella::mouseDoubleClickEvent(QMouseEvent *evento) {
-    if (!lunga_) {
-        QLineEdit::mouseDoubleClickEvent(evento);
-        return;
-    }
-    if (evento->button() == Qt::LeftButton && !lungo_.isEmpty()) {
-        // The word under the pointer, as Qt's field picks it.
-        const qsizetype qui =
-            std::min(PosizioneDa(evento->position().toPoint().x()), lungo_.size() - 1);
-        const int classe = Classe(lungo_.at(qui));
-        qsizetype da = qui;
-        qsizetype a = qui;
-        while (da > 0 && Classe(lungo_.at(da - 1)) == classe) {
-            --da;
-        }
-        while (a < lungo_.size() && Classe(lungo_.at(a)) == classe) {
-            ++a;
-        }
-        ancora_ = da;
-        Sposta(a, true);
-        if (QGuiApplication::clipboard()->supportsSelection()) {
-            Copia(true);
-        }
-    }
-}
-
-void Casella::inputMethodEvent(QInputMethodEvent *evento) {
-    if (!lunga_) {
-        QLineEdit::inputMethodEvent(evento);
-        return;
-    }
-    if (!evento->commitString().isEmpty() && !isReadOnly()) {
-        Inserisci(evento->commitString());
-    }
-    evento->accept();
-}
-
-void Casella::contextMenuEvent(QContextMenuEvent *evento) {
-    QMenu *menu = createStandardContextMenu();
-    NominaLeVoci(menu);
+    QMenu *menu = MenuDelCampo(azioni, faccia_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool modificabile = !isReadOnly();
-    const bool selezione = lunga_ && cursore_ != ancora_;
-    const bool appunti = !QGuiApplication::clipboard()->text().isEmpty();
-    // Qt's own menu, with its words in the user's language; the actions that would act on
-    // Qt's field are sent here instead where they must see the whole text.
-    const auto devia = [this, menu](const char *nome, bool attiva, auto azione) {
-        for (QAction *voce : menu->actions()) {
-            if (voce->objectName() == QLatin1String(nome)) {
-                disconnect(voce, &QAction::triggered, nullptr, nullptr);
-                connect(voce, &QAction::triggered, this, azione);
-                voce->setEnabled(attiva);
-            }
-        }
-    };
-    if (!lunga_) {
-        devia("edit-paste", modificabile && appunti, [this] { Incolla(); });
-    } else {
-        devia("edit-undo", modificabile && primaValida_, [this] { Annulla(); });
-        devia("edit-redo", false, [] {});
-        devia("edit-cut", modificabile && selezione, [this] { Taglia(); });
-        devia("edit-copy", selezione, [this] { Copia(); });
-        devia("edit-paste", modificabile && appunti, [this] { Incolla(); });
-        devia("edit-delete", modificabile && selezione,
-              [this] { Cancella(InizioSelezione(), FineSelezione()); });
-        devia("select-all",
-              !lungo_.isEmpty() && FineSelezione() - InizioSelezione() < lungo_.size(),
-              [this] { SelezionaTutto(); });
-    }
-    menu->popup(evento->globalPos());
-}
-
-void Casella::dragEnterEvent(QDragEnterEvent *evento) {
-    if (!lunga_) {
-        QLineEdit::dragEnterEvent(evento);
-        return;
-    }
-    dragMoveEvent(evento); // an entering drag is a moving one, taken the same way
-}
-
-void Casella::dragMoveEvent(QDragMoveEvent *evento) {
-    if (!lunga_) {
-        QLineEdit::dragMoveEvent(evento);
-        return;
-    }
-    if (!isReadOnly() && evento->mimeData()->hasText()) {
-        evento->acceptProposedAction();
-    }
-}
-
-void Casella::dropEvent(QDropEvent *evento) {
-    const QString testo = evento->mimeData()->text();
-    const bool esterno = evento->source() != this;
-    if (!lunga_ && (!esterno || text().size() + testo.size() <= Soglia)) {
-        QLineEdit::dropEvent(evento);
-        return;
-    }
-    if (isReadOnly() || testo.isEmpty()) {
-        evento->ignore();
-        return;
-    }
-    PortaIlCursore(evento->position());
-    Inserisci(testo);
-    evento->setDropAction(Qt::CopyAction);
-    evento->accept();
-}
-
-void Casella::focusInEvent(QFocusEvent *evento) {
-    QLineEdit::focusInEvent(evento);
-    if (!lunga_) {
-        return;
-    }
-    const Qt::FocusReason motivo = evento->reason();
-    if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
-        motivo == Qt::ShortcutFocusReason) {
-        SelezionaTutto();
-    } else {
-        AvviaLampeggio();
-        update();
-    }
-}
-
-void Casella::focusOutEvent(QFocusEvent *evento) {
-    QLineEdit::focusOutEvent(evento);
-    if (!lunga_) {
-        return;
-    }
-    const Qt::FocusReason motivo = evento->reason();
-    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-        ancora_ = cursore_;
-    }
-    lampeggio_.stop();
-    update();
+    menu->popup(dove);
 }
 
 } // namespace morvessa::finestra

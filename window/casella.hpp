@@ -1,103 +1,113 @@
 #pragma once
 
-#include <QBasicTimer>
-#include <QLineEdit>
 #include <QString>
+#include <QWidget>
 
-#include <algorithm>
+#include <cstddef>
+#include <vector>
 
-class QStyleOptionFrame;
-class QTextLayout;
+class QLineEdit;
+class QInputMethodEvent;
+class QKeyEvent;
 
 namespace morvessa::finestra {
 
+class Blocco;
+
 // A one-line field that stays quick with a text of any length.
 //
-// Up to `Soglia` characters it is Qt's own field, untouched: typing, editing, undo and the
-// menu are exactly Qt's. Qt's field lays out and shapes its whole text at every paint (each
-// cursor blink, each change of focus) and keeps an undo step per character, so a pasted text
-// of megabytes would freeze the window and hold hundreds of megabytes. A longer text is
-// therefore held here instead, and only the part that shows is laid out and drawn.
-class Casella : public QLineEdit {
+// Up to `Soglia` characters the text is in Qt's own field, which shows and edits it: typing,
+// input methods, clusters, keys, undo are all Qt's. Qt's field lays out its whole text at every
+// paint and keeps an undo step per character, so a pasted text of megabytes would freeze the
+// window. A longer text is a paste accident: it stands as one selected block, which can be
+// copied, replaced, emptied and undone, and is calculated with like any other.
+//
+// One undo history spans both: each stretch of short editing keeps its own Qt field with Qt's
+// history, and a long text is one step between two stretches.
+class Casella : public QWidget {
     Q_OBJECT
 
 public:
     // The longest text that Qt's own field holds; still quick to draw at every blink.
     static constexpr qsizetype Soglia = 32768;
+    // How many long texts the history keeps, the one showing included.
+    static constexpr std::size_t LunghiRicordati = 2;
 
     explicit Casella(const QString &testo, QWidget *genitore = nullptr);
+    ~Casella() override;
 
     // The whole text, however long.
     QString Testo() const;
+    // A new text from outside, as Qt's field's setText: the history starts again.
+    void PonTesto(const QString &testo);
     // Empties the field and gives back what its text and its history held.
     void Svuota();
-    // Whether the text is longer than Qt's field holds.
-    bool Lunga() const { return lunga_; }
+    // Whether the text stands as a block.
+    bool Lunga() const;
+    // What shows and takes the focus now: Qt's field, or the block.
+    QWidget *Faccia() const;
+    // Qt's field while the text is short, else none.
+    QLineEdit *Riga() const;
+    void Nomina(const QString &nome, const QString &descrizione);
+
+    void Annulla();
+    void Ripeti();
+    bool PuoiAnnullare() const;
+    bool PuoiRipetere() const;
+    // A paste from the clipboard or, with `selezione`, from the primary selection.
+    void Incolla(bool selezione = false);
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
-    void mousePressEvent(QMouseEvent *evento) override;
-    void mouseMoveEvent(QMouseEvent *evento) override;
-    void mouseReleaseEvent(QMouseEvent *evento) override;
-    void mouseDoubleClickEvent(QMouseEvent *evento) override;
-    void inputMethodEvent(QInputMethodEvent *evento) override;
-    void contextMenuEvent(QContextMenuEvent *evento) override;
-    void dragEnterEvent(QDragEnterEvent *evento) override;
-    void dragMoveEvent(QDragMoveEvent *evento) override;
-    void dropEvent(QDropEvent *evento) override;
-    void focusInEvent(QFocusEvent *evento) override;
-    void focusOutEvent(QFocusEvent *evento) override;
-    void timerEvent(QTimerEvent *evento) override;
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
-    // Puts the text in place of the selection, through Qt's field while the result is short.
-    void Inserisci(const QString &testo);
-    // Whether Qt's field would still hold its text with this put in place of the selection.
-    bool RestaCorta(const QString &testo) const;
-    void Incolla(bool selezione = false);
+    struct Passo {
+        QLineEdit *riga = nullptr; // a stretch of short editing, or
+        QString lungo;             // a long text
+        // The stretch began by typing over a block: its empty start was never a text of its
+        // own, and undo passes over it.
+        bool salta = false;
+        // The stretch began by deleting a block: typing next joins that deletion in one undo
+        // step, as typing just after deleting a selection does in Qt's field.
+        bool dopoCancellato = false;
+        bool toccato = false; // edited since it began
+        // How many of Qt's own redo steps are still valid: those left when a replacement
+        // followed this stretch are not.
+        int ripetibili = 0;
+    };
+
+    QLineEdit *NuovaRiga(const QString &testo);
+    // A new step after the present one, which drops those that were undone.
+    void Aggiungi(Passo passo);
+    void Tronca();
+    // Replaces the whole text as one undo step.
+    void Sostituisci(QString testo);
+    // Empties the block, as deleting a selected text does.
+    void Cancella();
+    void Mostra();
+    // Back at a step by undo or redo.
+    void Rientra();
+
+    bool TastoSullaRiga(QLineEdit *riga, QKeyEvent *tasto);
+    bool TastoSulBlocco(QKeyEvent *tasto);
+    bool ComposizioneSullaRiga(QLineEdit *riga, QInputMethodEvent *composizione);
+    // Typing or composing over the block: a new field receives it, as Qt's field over a
+    // selected text would.
+    void ScriviSulBlocco(const QEvent &evento);
+    // Puts the text in place of the selection, or at the cursor, as Qt's paste does.
+    void InserisciNellaRiga(QLineEdit *riga, const QString &testo);
+    void ApriMenu(const QPoint &dove);
     void Copia(bool selezione = false) const;
-    void Cancella(qsizetype da, qsizetype a);
-    void Annulla();
-    void SelezionaTutto();
-    void Taglia();
-    void Sposta(qsizetype posizione, bool estendi);
-    // The cursor to where the pointer is, the selection dropped.
-    void PortaIlCursore(QPointF punto);
-    qsizetype ParolaSeguente(qsizetype da) const;
-    qsizetype ParolaPrecedente(qsizetype da) const;
-    bool TastoLungo(QKeyEvent *evento);
 
-    void EntraLunga(QString testo, qsizetype cursore, qsizetype ancora);
-    void TornaCorta();
-    void DopoModifica();
-
-    QRect Contenuto(const QStyleOptionFrame &opzione) const;
-    QRect RigaDelTesto() const;
-    QString Brano(qsizetype da, qsizetype quanti) const;
-    void Disponi(QTextLayout &disposizione, qsizetype da, qsizetype quanti) const;
-    qsizetype PosizioneDa(int x) const;
-    // The first character from which the text up to `fine` fits in `largo` pixels.
-    qsizetype PrimoCheCabe(qsizetype fine, qsizetype largo) const;
-    void MostraCursore();
-    void AvviaLampeggio();
-
-    qsizetype InizioSelezione() const { return std::min(cursore_, ancora_); }
-    qsizetype FineSelezione() const { return std::max(cursore_, ancora_); }
-
-    bool lunga_ = false;
-    bool cambiando_ = false;
-    QString lungo_;         // the text, while it is long
-    qsizetype cursore_ = 0; // the cursor in it
-    qsizetype ancora_ = 0;  // the other end of the selection
-    qsizetype inizio_ = 0;  // the first character that shows
-    bool trascina_ = false; // a left button held down inside the field
-    bool lampeggioAcceso_ = true;
-    QBasicTimer lampeggio_;
-    // What the field held before a paste made it long: one step of undo.
-    QString prima_;
-    qsizetype cursorePrima_ = 0;
-    bool primaValida_ = false;
+    std::vector<Passo> passi_;
+    std::size_t ora_ = 0;
+    Blocco *blocco_ = nullptr;
+    QWidget *faccia_ = nullptr;
+    QString nome_;
+    QString descrizione_;
+    bool annullando_ = false;
+    bool incollando_ = false;
 };
 
 } // namespace morvessa::finestra

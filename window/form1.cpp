@@ -22,7 +22,6 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-#include <limits>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -48,10 +47,7 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     QWidget *controllo = nullptr;
     switch (def.tipo) {
     case Tipo::CasellaTesto: {
-        auto *casella = new Casella(testo, finestra);
-        casella->setMaxLength(std::numeric_limits<int>::max()); // a pasted field is kept whole
-        casella->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        controllo = casella;
+        controllo = new Casella(testo, finestra);
         break;
     }
     case Tipo::Etichetta: {
@@ -90,11 +86,21 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     controllo->setFont(Carattere(def.corpo));
     controllo->setGeometry(Pixel(def.sinistra), Pixel(def.alto), Pixel(def.larghezza),
                            Pixel(def.altezza));
-    if (def.nomeAccessibile != nullptr) {
-        controllo->setAccessibleName(QString::fromUtf8(def.nomeAccessibile));
+    const QString nome = QString::fromUtf8(def.nomeAccessibile);
+    const QString descrizione = QString::fromUtf8(def.descrizione);
+    if (auto *casella = qobject_cast<Casella *>(controllo)) {
+        casella->Nomina(nome, descrizione); // on what shows and takes the focus
+    } else {
+        controllo->setAccessibleName(nome);
+        controllo->setAccessibleDescription(descrizione);
     }
-    if (def.descrizione != nullptr) {
-        controllo->setAccessibleDescription(QString::fromUtf8(def.descrizione));
+    return controllo;
+}
+
+// What a label names: a field's face that shows, or the control itself.
+QWidget *Etichettato(QWidget *controllo) {
+    if (auto *casella = qobject_cast<Casella *>(controllo)) {
+        return casella->Faccia();
     }
     return controllo;
 }
@@ -146,7 +152,7 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     for (const auto &def : Controlli) {
         if (def.campo != nullptr) {
             findChild<QLabel *>(QString::fromLatin1(def.nome))
-                ->setBuddy(findChild<QWidget *>(QString::fromLatin1(def.campo)));
+                ->setBuddy(Etichettato(findChild<QWidget *>(QString::fromLatin1(def.campo))));
         }
     }
     if (disegno.valid()) {

@@ -129,10 +129,38 @@ class Atspi_(unittest.TestCase):
         disegno = self.nodo(Atspi.Role.IMAGE, "disegno della stripline")
         self.assertIn("spessore h", disegno.get_description())
         w = self.nodo(Atspi.Role.TEXT, "larghezza w")
-        etichette = [r.get_target(i).get_name() for r in w.get_relation_set()
-                     if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
-                     for i in range(r.get_n_targets())]
+        etichette = []
+        for n in Discendenti(self.app):
+            if n.get_role() != Atspi.Role.LABEL:
+                continue
+            for r in n.get_relation_set():
+                if r.get_relation_type() == Atspi.RelationType.LABEL_FOR and any(
+                        r.get_target(i).get_name() == w.get_name()
+                        and r.get_target(i).get_role() == Atspi.Role.TEXT
+                        for i in range(r.get_n_targets())):
+                    etichette.append(n.get_name())
         self.assertEqual(sorted(etichette), ["[mm]", "w"])
+
+    def test_3_un_testo_lungo_si_legge_e_si_scrive(self):
+        # Written through the accessibility interface, a text too long for Qt's field stands as
+        # a block that still tells its length and its start.
+        lungo = "5." + "0" * 40000
+        w = self.nodo(Atspi.Role.TEXT, "larghezza w")
+        self.assertTrue(Atspi.EditableText.set_text_contents(w, lungo))
+
+        def Blocco():
+            for n in Discendenti(self.app):
+                if (n.get_role() == Atspi.Role.TEXT and n.get_name().startswith("larghezza w")
+                        and n.get_state_set().contains(Atspi.StateType.SHOWING)
+                        and Atspi.Text.get_character_count(n) == len(lungo)):
+                    return n
+            return None
+
+        self.assertTrue(Attendi(lambda: Blocco() is not None))
+        blocco = Blocco()
+        self.assertEqual(Atspi.Text.get_text(blocco, 0, 1000), lungo[:1000])
+        self.assertTrue(Atspi.EditableText.set_text_contents(blocco, "5"))
+        self.assertTrue(Attendi(lambda: Blocco() is None))
 
 
 if __name__ == "__main__":
