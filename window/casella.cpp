@@ -96,14 +96,18 @@ Casella::Casella(const QString &testo, QWidget *genitore) : QWidget(genitore) {
     blocco_->hide();
     blocco_->installEventFilter(this);
     connect(blocco_, &Blocco::Scritto, this, [this](const QString &nuovo) { Sostituisci(nuovo); });
-    Passo primo;
-    if (testo.size() > Soglia) {
-        primo.lungo = testo;
-    } else {
-        primo.riga = NuovaRiga(testo);
-    }
-    passi_.push_back(std::move(primo));
+    passi_.push_back(PassoCon(testo));
     Mostra();
+}
+
+Casella::Passo Casella::PassoCon(const QString &testo) {
+    Passo passo;
+    if (testo.size() > Soglia) {
+        passo.lungo = testo;
+    } else {
+        passo.riga = NuovaRiga(testo);
+    }
+    return passo;
 }
 
 Casella::~Casella() = default;
@@ -173,13 +177,7 @@ void Casella::Nomina(const QString &nome, const QString &descrizione) {
 void Casella::PonTesto(const QString &testo) {
     std::vector<Passo> vecchi;
     vecchi.swap(passi_);
-    Passo primo;
-    if (testo.size() > Soglia) {
-        primo.lungo = testo;
-    } else {
-        primo.riga = NuovaRiga(testo);
-    }
-    passi_.push_back(std::move(primo));
+    passi_.push_back(PassoCon(testo));
     ora_ = 0;
     Mostra();
     for (Passo &vecchio : vecchi) {
@@ -226,14 +224,8 @@ void Casella::Aggiungi(Passo passo) {
     Mostra();
 }
 
-void Casella::Sostituisci(QString testo) {
-    Passo passo;
-    if (testo.size() > Soglia) {
-        passo.lungo = std::move(testo);
-    } else {
-        passo.riga = NuovaRiga(testo);
-    }
-    Aggiungi(std::move(passo));
+void Casella::Sostituisci(const QString &testo) {
+    Aggiungi(PassoCon(testo));
 }
 
 void Casella::Cancella() {
@@ -374,9 +366,8 @@ void Casella::InserisciNellaRiga(QLineEdit *riga, const QString &testo) {
     Separa(riga);
 }
 
-void Casella::Copia(bool selezione) const {
-    QGuiApplication::clipboard()->setText(passi_[ora_].lungo, selezione ? QClipboard::Selection
-                                                                        : QClipboard::Clipboard);
+void Casella::Copia() const {
+    QGuiApplication::clipboard()->setText(passi_[ora_].lungo);
 }
 
 bool Casella::eventFilter(QObject *oggetto, QEvent *evento) {
@@ -447,7 +438,7 @@ bool Casella::eventFilter(QObject *oggetto, QEvent *evento) {
             // Qt's field drops the selection and inserts where the text is let go.
             QString tutto = riga->text();
             tutto.insert(riga->cursorPositionAt(lascia->position().toPoint()), testo);
-            Sostituisci(std::move(tutto));
+            Sostituisci(tutto);
         } else {
             return false;
         }
@@ -503,7 +494,7 @@ bool Casella::ComposizioneSullaRiga(QLineEdit *riga, QInputMethodEvent *composiz
     if (tutto.size() <= Soglia) {
         return false;
     }
-    Sostituisci(std::move(tutto));
+    Sostituisci(tutto);
     return true;
 }
 

@@ -78,11 +78,13 @@ private:
     };
 
     QLineEdit *NuovaRiga(const QString &testo);
+    // A step holding this text: Qt's field for a short one.
+    Passo PassoCon(const QString &testo);
     // A new step after the present one, which drops those that were undone.
     void Aggiungi(Passo passo);
     void Tronca();
     // Replaces the whole text as one undo step.
-    void Sostituisci(QString testo);
+    void Sostituisci(const QString &testo);
     // Empties the block, as deleting a selected text does.
     void Cancella();
     void Mostra();
@@ -98,7 +100,7 @@ private:
     // Puts the text in place of the selection, or at the cursor, as Qt's paste does.
     void InserisciNellaRiga(QLineEdit *riga, const QString &testo);
     void ApriMenu(const QPoint &dove);
-    void Copia(bool selezione = false) const;
+    void Copia() const;
 
     std::vector<Passo> passi_;
     std::size_t ora_ = 0;

@@ -293,6 +293,30 @@ private slots:
         QCOMPARE(campo->Riga()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
     }
 
+    void lasciatoSulCampo() {
+        // A text dropped on the block replaces it; one that takes Qt's field past the limit
+        // lands where it is let go, as Qt's field puts it.
+        const auto lascia = [&](const QString &testo, QPoint dove) {
+            QMimeData dati;
+            dati.setText(testo);
+            QDragEnterEvent entra(dove, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Faccia(), &entra);
+            QVERIFY(entra.isAccepted());
+            QDropEvent evento(QPointF(dove), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Faccia(), &evento);
+            QVERIFY(evento.isAccepted());
+        };
+        campo->PonTesto(Lungo(QLatin1Char('9')));
+        lascia(QStringLiteral("1.4"), QPoint(10, 10));
+        QCOMPARE(campo->Testo(), QStringLiteral("1.4"));
+        campo->PonTesto(QStringLiteral("12"));
+        const QPoint fine(Faccia()->width() - 4, Faccia()->height() / 2);
+        lascia(Lungo(QLatin1Char('0')), fine);
+        QCOMPARE(campo->Testo(), QStringLiteral("12") + Lungo(QLatin1Char('0')));
+        Tasto(QKeySequence::Undo);
+        QCOMPARE(campo->Testo(), QStringLiteral("12"));
+    }
+
     void domandeDellInputMethod() {
         campo->PonTesto(QStringLiteral("12") + Lungo(QLatin1Char('3')));
         const QWidget *blocco = Faccia();
