@@ -373,6 +373,29 @@ private slots:
         QCOMPARE(Campo("Text3")->Testo(), er);
     }
 
+    void calcolaConUnTestoLungo() {
+        // A paste of any length is calculated with whole, pasted or typed past Qt's field.
+        const QString lungo = QStringLiteral("5.") + QString(100'000, QLatin1Char('0'));
+        QApplication::clipboard()->setText(lungo);
+        Campo("Text1")->setFocus();
+        QTest::keySequence(Campo("Text1")->Faccia(), QKeySequence::SelectAll);
+        QTest::keySequence(Campo("Text1")->Faccia(), QKeySequence::Paste);
+        QApplication::clipboard()->clear();
+        QVERIFY(Campo("Text1")->Lunga());
+        QCOMPARE(Campo("Text1")->Testo(), lungo);
+        Premi("Command1");
+        QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
+        Campo("Text2")->PonTesto(QString(Casella::Soglia - 1, QLatin1Char('0')) +
+                                 QStringLiteral("1"));
+        Campo("Text2")->setFocus();
+        QTest::keyClick(Campo("Text2")->Faccia(), Qt::Key_End);
+        QTest::keyClicks(Campo("Text2")->Faccia(), QStringLiteral("."));
+        QVERIFY(Campo("Text2")->Lunga());
+        Campo("Text2")->PonTesto(Campo("Text2")->Testo() + QStringLiteral("4"));
+        Premi("Command1");
+        QCOMPARE(Etichetta("Label1")->text(), QStringLiteral("40.44"));
+    }
+
     void azzeraPoiCalcola() {
         Premi("Command1");
         Premi("Command2");
