@@ -442,7 +442,10 @@ private slots:
             QApplication::clipboard()->clear();
             QCOMPARE(Campo("Text1")->Testo().size(), lungo.size());
             // The 8 MiB text is really held (not a copy-on-write share of the clipboard's).
-            QVERIFY(residente() > prima + 6);
+            const double tenuto = residente();
+            QVERIFY2(
+                tenuto > prima + 6,
+                qPrintable(QStringLiteral("%1 MB before, %2 MB holding").arg(prima).arg(tenuto)));
             Premi("Command2");
             QCOMPARE(Campo("Text1")->Testo(), QString());
             dopo << residente();
