@@ -134,11 +134,18 @@ void Blocco::Mostra(const QString &testo) {
     }
 }
 
-QRect Blocco::Contenuto() const {
+QStyleOptionFrame Blocco::Cornice() const {
     QStyleOptionFrame opzione;
     opzione.initFrom(this);
     opzione.rect = rect();
     opzione.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, this);
+    opzione.midLineWidth = 0;
+    opzione.state |= QStyle::State_Sunken;
+    return opzione;
+}
+
+QRect Blocco::Contenuto() const {
+    const QStyleOptionFrame opzione = Cornice();
     const QRect dentro = style()->subElementRect(QStyle::SE_LineEditContents, &opzione, this);
     return dentro.adjusted(MargineOrizzontale, MargineVerticale, -MargineOrizzontale,
                            -MargineVerticale);
@@ -160,12 +167,7 @@ QString Blocco::Visibile(int largo) const {
 
 void Blocco::paintEvent(QPaintEvent *) {
     QPainter pittore(this);
-    QStyleOptionFrame opzione;
-    opzione.initFrom(this);
-    opzione.rect = rect();
-    opzione.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, this);
-    opzione.midLineWidth = 0;
-    opzione.state |= QStyle::State_Sunken;
+    const QStyleOptionFrame opzione = Cornice();
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opzione, &pittore, this);
 
     const QRect dentro = Contenuto();

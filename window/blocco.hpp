@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 namespace morvessa::finestra {
@@ -36,6 +37,8 @@ protected:
 private:
     // The start of the text that can show in `largo` pixels, never cut inside a character.
     QString Visibile(int largo) const;
+    // The frame as Qt's field draws it, and the room for the text inside it.
+    QStyleOptionFrame Cornice() const;
     QRect Contenuto() const;
 
     QString testo_;

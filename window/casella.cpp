@@ -14,21 +14,9 @@
 
 namespace morvessa::finestra {
 
-namespace {
-
-bool SelezioneX() {
-    return QGuiApplication::clipboard()->supportsSelection();
-}
-
-} // namespace
-
 Casella::Casella(const QString &testo, QWidget *genitore) : QWidget(genitore) {
     // Tab order is set on the field; its focus goes on to whatever shows.
     setFocusPolicy(Qt::StrongFocus);
-    blocco_ = new Blocco(this);
-    blocco_->hide();
-    blocco_->installEventFilter(this);
-    connect(blocco_, &Blocco::Scritto, this, [this](const QString &nuovo) { Sostituisci(nuovo); });
     passi_.push_back(PassoCon(testo));
     Mostra();
 }
@@ -124,10 +112,10 @@ void Casella::Svuota() {
         lungo = lungo || passo.riga == nullptr;
     }
     PonTesto(QString());
-    blocco_->Mostra(QString());
     // A long text that was the primary selection would stay in memory as long as it is.
-    if (lungo && SelezioneX() && QGuiApplication::clipboard()->ownsSelection()) {
-        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    QClipboard *appunti = QGuiApplication::clipboard();
+    if (lungo && appunti->supportsSelection() && appunti->ownsSelection()) {
+        appunti->clear(QClipboard::Selection);
     }
 }
 
@@ -170,8 +158,20 @@ void Casella::Cancella() {
 
 void Casella::Mostra() {
     const Passo &passo = passi_[ora_];
+    if (passo.riga == nullptr && blocco_ == nullptr) {
+        // Made the first time a text is too long for Qt's field, not at start-up.
+        blocco_ = new Blocco(this);
+        blocco_->hide();
+        blocco_->setAccessibleName(nome_);
+        blocco_->setAccessibleDescription(descrizione_);
+        blocco_->installEventFilter(this);
+        connect(blocco_, &Blocco::Scritto, this,
+                [this](const QString &nuovo) { Sostituisci(nuovo); });
+    }
     QWidget *nuova = passo.riga != nullptr ? static_cast<QWidget *>(passo.riga) : blocco_;
-    blocco_->Mostra(passo.riga != nullptr ? QString() : passo.lungo);
+    if (blocco_ != nullptr) {
+        blocco_->Mostra(passo.riga != nullptr ? QString() : passo.lungo);
+    }
     QWidget *vecchia = faccia_;
     if (nuova != vecchia) {
         const bool fuoco = vecchia != nullptr && vecchia->hasFocus();
@@ -191,14 +191,14 @@ void Casella::Mostra() {
         if (parentWidget() != nullptr) {
             for (QLabel *etichetta :
                  parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-                if (etichetta->buddy() == vecchia || etichetta->buddy() == this) {
+                if (etichetta->buddy() == vecchia) {
                     etichetta->setBuddy(nuova);
                 }
             }
         }
         faccia_ = nuova;
     }
-    if (passo.riga == nullptr && SelezioneX()) {
+    if (passo.riga == nullptr && QGuiApplication::clipboard()->supportsSelection()) {
         // Standing selected, the block is what a middle click elsewhere pastes.
         QGuiApplication::clipboard()->setText(passo.lungo, QClipboard::Selection);
     }

@@ -82,6 +82,20 @@ bool Movimento(const QKeyEvent *tasto) {
     }
 }
 
+// The keys the block takes; Tab and Shift+Tab go on to move the focus.
+bool PresoDalBlocco(const QKeyEvent *tasto) {
+    for (const auto chiave :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut,
+          QKeySequence::DeleteCompleteLine, QKeySequence::Paste}) {
+        if (tasto->matches(chiave)) {
+            return true;
+        }
+    }
+    return TastoCancella(tasto) || Movimento(tasto) ||
+           (!tasto->text().isEmpty() && tasto->key() != Qt::Key_Tab &&
+            tasto->key() != Qt::Key_Backtab);
+}
+
 bool SelezioneX() {
     return QGuiApplication::clipboard()->supportsSelection();
 }
@@ -106,7 +120,7 @@ void Casella::Incolla(bool selezione) {
     QLineEdit *riga = passi_[ora_].riga;
     if (riga == nullptr) {
         Sostituisci(testo);
-    } else if (riga->isReadOnly() || (testo.isEmpty() && !riga->hasSelectedText())) {
+    } else if (testo.isEmpty() && !riga->hasSelectedText()) {
         return;
     } else if (Oltre(riga, testo.size())) {
         Sostituisci(ConInserito(riga, testo));
@@ -136,12 +150,7 @@ bool Casella::eventFilter(QObject *oggetto, QEvent *evento) {
     switch (evento->type()) {
     case QEvent::ShortcutOverride: {
         // The block takes the editing keys itself, as Qt's field does.
-        auto *tasto = static_cast<QKeyEvent *>(evento);
-        if (sulBlocco &&
-            (TastoCancella(tasto) || Movimento(tasto) || !tasto->text().isEmpty() ||
-             tasto->matches(QKeySequence::Undo) || tasto->matches(QKeySequence::Redo) ||
-             tasto->matches(QKeySequence::Copy) || tasto->matches(QKeySequence::Cut) ||
-             tasto->matches(QKeySequence::Paste))) {
+        if (sulBlocco && PresoDalBlocco(static_cast<QKeyEvent *>(evento))) {
             evento->accept();
             return true;
         }
@@ -164,8 +173,7 @@ bool Casella::eventFilter(QObject *oggetto, QEvent *evento) {
         ApriMenu(static_cast<QContextMenuEvent *>(evento)->globalPos());
         return true;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(evento)->button() == Qt::MiddleButton && SelezioneX() &&
-            (sulBlocco || !riga->isReadOnly())) {
+        if (static_cast<QMouseEvent *>(evento)->button() == Qt::MiddleButton && SelezioneX()) {
             if (!sulBlocco) {
                 riga->deselect();
             }
@@ -220,7 +228,7 @@ bool Casella::TastoSullaRiga(QLineEdit *riga, QKeyEvent *tasto) {
         Incolla();
         return true;
     }
-    if (tasto->text().isEmpty() || riga->isReadOnly() || !Oltre(riga, tasto->text().size())) {
+    if (tasto->text().isEmpty() || !Oltre(riga, tasto->text().size())) {
         return false;
     }
     // Typing past the limit: what Qt's field would insert for this key, learnt from an empty one.
@@ -256,6 +264,9 @@ bool Casella::ComposizioneSullaRiga(QLineEdit *riga, QInputMethodEvent *composiz
 }
 
 bool Casella::TastoSulBlocco(QKeyEvent *tasto) {
+    if (!PresoDalBlocco(tasto)) {
+        return false;
+    }
     if (tasto->matches(QKeySequence::Undo)) {
         Annulla();
     } else if (tasto->matches(QKeySequence::Redo)) {
@@ -270,13 +281,8 @@ bool Casella::TastoSulBlocco(QKeyEvent *tasto) {
         Incolla();
     } else if (TastoCancella(tasto)) {
         Cancella();
-    } else if (Movimento(tasto)) {
-        // Still all selected.
-    } else if (!tasto->text().isEmpty() && tasto->key() != Qt::Key_Tab &&
-               tasto->key() != Qt::Key_Backtab) {
+    } else if (!Movimento(tasto)) { // moving leaves it all selected
         ScriviSulBlocco(*tasto);
-    } else {
-        return false;
     }
     return true;
 }
@@ -308,8 +314,7 @@ void Casella::ApriMenu(const QPoint &dove) {
     azioni.puoiRipetere = PuoiRipetere();
     // Whether the clipboard holds a text, without reading what may be a huge one.
     const QMimeData *appunti = QGuiApplication::clipboard()->mimeData();
-    azioni.puoiIncollare =
-        appunti != nullptr && appunti->hasText() && (riga == nullptr || !riga->isReadOnly());
+    azioni.puoiIncollare = appunti != nullptr && appunti->hasText();
     if (riga != nullptr) {
         const QPointer<QLineEdit> campo(riga);
         const auto su = [campo](auto azione) {
@@ -323,8 +328,7 @@ void Casella::ApriMenu(const QPoint &dove) {
         azioni.copia = su(&QLineEdit::copy);
         azioni.elimina = su(&QLineEdit::del);
         azioni.selezionaTutto = su(&QLineEdit::selectAll);
-        azioni.selezione =
-            riga->hasSelectedText() && riga->echoMode() == QLineEdit::Normal && !riga->isReadOnly();
+        azioni.selezione = riga->hasSelectedText();
         azioni.puoiSelezionare =
             !riga->text().isEmpty() && riga->selectionLength() != riga->text().size();
     } else {
