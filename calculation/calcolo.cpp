@@ -1,22 +1,9 @@
 #include "calcolo.hpp"
 
-#include "controllo.hpp"
 #include "formato.hpp"
-#include "lettura.hpp"
-#include "messaggi.hpp"
-
-#include <cmath>
-#include <utility>
+#include "ingressi.hpp"
 
 namespace morvessa {
-
-namespace {
-
-EsitoLinea Fermata(std::string_view messaggio) {
-    return {std::string(messaggio), {}};
-}
-
-} // namespace
 
 bool RapportoAmmesso(double r) {
     // An overflowing ratio is infinite and so fails as well. The line model checks its domain
@@ -26,52 +13,31 @@ bool RapportoAmmesso(double r) {
 }
 
 EsitoLinea CalcolaValori(std::string_view w, std::string_view h, std::string_view er) {
-    namespace m = messaggi;
-
-    // Only the first field that fails is reported.
-    if (auto messaggio = PrimoCampoSbagliato({{w, m::WVuoto, m::WCarattere},
-                                              {h, m::HVuoto, m::HCarattere},
-                                              {er, m::ErVuoto, m::ErCarattere}})) {
-        return {std::move(*messaggio), {}};
+    const Ingressi letti = LeggiIngressi(PrimoCampo::Larghezza, w, h, er);
+    if (letti.esito != Esito::Ok) {
+        return {letti.esito};
     }
-
-    const double larghezza = LeggiNumero(w);
-    const double spessore = LeggiNumero(h);
-    const double costante = LeggiNumero(er);
-    if (std::isinf(larghezza)) {
-        return Fermata(m::WTroppoGrande);
-    }
-    if (std::isinf(spessore)) {
-        return Fermata(m::HTroppoGrande);
-    }
-    if (std::isinf(costante)) {
-        return Fermata(m::ErTroppoGrande);
-    }
-    if (spessore == 0) {
-        return Fermata(m::HZero);
-    }
-
-    const double r = larghezza / spessore;
+    const double r = letti.primo / letti.spessore;
     if (!RapportoAmmesso(r)) {
-        return Fermata(m::FuoriIntervallo);
+        return {Esito::FuoriIntervallo};
     }
-
-    const auto linea = CalcolaLinea(r, costante);
+    const auto linea = CalcolaLinea(r, letti.costante);
     if (!linea) {
-        return Fermata(m::EpsEffNonPositiva);
+        return {Esito::EpsEffNonPositiva};
     }
-    return {{}, *linea};
+    return {Esito::Ok, *linea};
 }
 
 EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_view er,
                          std::string_view separatoreDecimale) {
-    auto esito = CalcolaValori(w, h, er);
-    if (!esito.Messaggio.empty()) {
-        return {std::move(esito.Messaggio), {}, {}};
+    const auto esito = CalcolaValori(w, h, er);
+    if (esito.esito != Esito::Ok) {
+        return {std::string(Frase(esito.esito)), {}, {}, esito.esito};
     }
     return {{},
             FormattaNumero(esito.Valori.Zc, SchemaZc, separatoreDecimale),
-            FormattaNumero(esito.Valori.kv, SchemaKv, separatoreDecimale)};
+            FormattaNumero(esito.Valori.kv, SchemaKv, separatoreDecimale),
+            Esito::Ok};
 }
 
 } // namespace morvessa

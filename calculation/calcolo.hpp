@@ -1,5 +1,6 @@
 #pragma once
 
+#include "esiti.hpp"
 #include "linea.hpp"
 
 #include <string>
@@ -12,17 +13,18 @@ inline constexpr std::string_view SchemaZc = "###0.00";
 inline constexpr std::string_view SchemaKv = "#0.000";
 
 // Outcome of one press of "Calcola": either Messaggio, the one text to show, or the two
-// result texts; the other side is empty.
+// result texts; the other side is empty. esito says which outcome the message words.
 struct EsitoCalcolo {
     std::string Messaggio;
     std::string TestoZc;
     std::string TestoKv;
+    Esito esito = Esito::Ok;
 };
 
-// The same calculation before its results are written: a message, or the line model's own
-// unrounded values.
+// The same calculation before anything is written: an outcome and, when it is Ok, the line
+// model's own unrounded values.
 struct EsitoLinea {
-    std::string Messaggio;
+    Esito esito = Esito::Ok;
     Linea Valori{};
 };
 

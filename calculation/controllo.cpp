@@ -1,7 +1,5 @@
 #include "controllo.hpp"
 
-#include <utility>
-
 namespace morvessa {
 
 namespace {
@@ -12,29 +10,31 @@ constexpr bool CarattereAmmesso(char c) {
 
 } // namespace
 
-EsitoControllo ControlloCasellaTesto(std::string_view T, std::string_view Frase,
-                                     std::string_view Frase1) {
+StatoCampo ControllaCampo(std::string_view T) {
     if (T.empty()) {
-        return {1, std::string(Frase)};
+        return StatoCampo::Vuoto;
     }
     // Any byte of a multi-byte UTF-8 sequence is >= 0x80 and so fails here, exactly as
     // every non-ASCII UTF-16 unit would.
     for (const char c : T) {
         if (!CarattereAmmesso(c)) {
-            return {1, std::string(Frase1)};
+            return StatoCampo::Carattere;
         }
     }
-    return {0, {}};
+    return StatoCampo::Buono;
 }
 
-std::optional<std::string> PrimoCampoSbagliato(std::initializer_list<CampoDaControllare> campi) {
-    for (const auto &campo : campi) {
-        auto controllo = ControlloCasellaTesto(campo.testo, campo.vuoto, campo.carattere);
-        if (controllo.Bandierina != 0) {
-            return std::move(controllo.Messaggio);
-        }
+EsitoControllo ControlloCasellaTesto(std::string_view T, std::string_view Frase,
+                                     std::string_view Frase1) {
+    switch (ControllaCampo(T)) {
+    case StatoCampo::Vuoto:
+        return {1, std::string(Frase)};
+    case StatoCampo::Carattere:
+        return {1, std::string(Frase1)};
+    case StatoCampo::Buono:
+        break;
     }
-    return std::nullopt;
+    return {0, {}};
 }
 
 } // namespace morvessa

@@ -4,7 +4,6 @@
 #include "formato.hpp"
 
 #include <cmath>
-#include <utility>
 
 namespace morvessa {
 
@@ -17,24 +16,28 @@ Derivate CalcolaDerivate(const Linea &linea) {
     return {ritardo * 1e9, induttanza * 1e6, capacita * 1e9};
 }
 
-Grandezze CalcolaGrandezze(std::string_view w, std::string_view h, std::string_view er,
-                           std::string_view separatoreDecimale) {
-    auto esito = CalcolaValori(w, h, er);
-    if (!esito.Messaggio.empty()) {
-        Grandezze fermata;
-        fermata.Messaggio = std::move(esito.Messaggio);
-        return fermata;
-    }
-    const Linea &linea = esito.Valori;
+Grandezze ScriviGrandezze(const Linea &linea, std::string_view s) {
     const Derivate derivate = CalcolaDerivate(linea);
-    const auto s = separatoreDecimale;
     return {{},
             FormattaNumero(linea.Zc, SchemaZc, s),
             FormattaNumero(linea.kv, SchemaKv, s),
-            FormattaNumero(linea.EpsEff, "#0.0000", s),
-            FormattaNumero(derivate.RitardoPsMm, "#0.000", s),
-            FormattaNumero(derivate.InduttanzaNhMm, "#0.00000", s),
-            FormattaNumero(derivate.CapacitaPfMm, "#0.00000", s)};
+            FormattaNumero(linea.EpsEff, SchemaEpsEff, s),
+            FormattaNumero(derivate.RitardoPsMm, SchemaRitardo, s),
+            FormattaNumero(derivate.InduttanzaNhMm, SchemaInduttanza, s),
+            FormattaNumero(derivate.CapacitaPfMm, SchemaCapacita, s),
+            Esito::Ok};
+}
+
+Grandezze CalcolaGrandezze(std::string_view w, std::string_view h, std::string_view er,
+                           std::string_view separatoreDecimale) {
+    const auto esito = CalcolaValori(w, h, er);
+    if (esito.esito != Esito::Ok) {
+        Grandezze fermata;
+        fermata.Messaggio = Frase(esito.esito);
+        fermata.esito = esito.esito;
+        return fermata;
+    }
+    return ScriviGrandezze(esito.Valori, separatoreDecimale);
 }
 
 } // namespace morvessa

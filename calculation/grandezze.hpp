@@ -1,5 +1,6 @@
 #pragma once
 
+#include "esiti.hpp"
 #include "linea.hpp"
 
 #include <string>
@@ -19,17 +20,27 @@ struct Derivate {
 
 Derivate CalcolaDerivate(const Linea &linea);
 
-// Every figure of one calculation as text: Zc and kv as the window writes them, epsEff with 4
-// decimals, the delay with 3, inductance and capacitance with 5. On a message all are empty.
+// Every figure of one line as text: Zc and kv as the window writes them, epsEff with 4
+// decimals, the delay with 3, inductance and capacitance with 5.
 struct Grandezze {
-    std::string Messaggio;
+    std::string Messaggio; // on a message every figure is empty
     std::string TestoZc;
     std::string TestoKv;
     std::string TestoEpsEff;
     std::string TestoRitardo;
     std::string TestoInduttanza;
     std::string TestoCapacita;
+    Esito esito = Esito::Ok;
 };
+
+// The patterns of the figures beyond Zc and kv.
+inline constexpr std::string_view SchemaEpsEff = "#0.0000";
+inline constexpr std::string_view SchemaRitardo = "#0.000";
+inline constexpr std::string_view SchemaInduttanza = "#0.00000";
+inline constexpr std::string_view SchemaCapacita = "#0.00000";
+
+// The figures of a line already worked out.
+Grandezze ScriviGrandezze(const Linea &linea, std::string_view separatoreDecimale = ".");
 
 Grandezze CalcolaGrandezze(std::string_view w, std::string_view h, std::string_view er,
                            std::string_view separatoreDecimale = ".");

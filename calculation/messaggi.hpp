@@ -65,9 +65,12 @@ inline constexpr std::string_view IntervalloZcInizio =
     "Con questi valori di h e εr, Zc può andare soltanto da ";
 inline constexpr std::string_view IntervalloZcMezzo = " a ";
 inline constexpr std::string_view IntervalloZcFine = " Ω";
+inline constexpr std::string_view ZcIrraggiungibile =
+    "Con questi valori di h e εr nessuna Zc scritta con due decimali si può ottenere: w non si "
+    "può calcolare!";
 
 // Every fixed text the inverse can give; the range message is built from its three parts.
-inline constexpr std::array<std::string_view, 14> TuttiSintesi = {
+inline constexpr std::array<std::string_view, 15> TuttiSintesi = {
     ZcVuoto,
     ZcCarattere,
     HVuoto,
@@ -82,6 +85,7 @@ inline constexpr std::array<std::string_view, 14> TuttiSintesi = {
     HTroppoGrandePerSintesi,
     NessunaLarghezza,
     ZcNonMonotona,
+    ZcIrraggiungibile,
 };
 
 } // namespace morvessa::messaggi

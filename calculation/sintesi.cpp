@@ -1,11 +1,10 @@
 #include "sintesi.hpp"
 
 #include "calcolo.hpp"
-#include "controllo.hpp"
 #include "formato.hpp"
+#include "ingressi.hpp"
 #include "lettura.hpp"
 #include "linea.hpp"
-#include "messaggi.hpp"
 #include "tabelle.hpp"
 
 #include <algorithm>
@@ -19,10 +18,48 @@ namespace morvessa {
 
 namespace {
 
-namespace m = messaggi;
+EsitoLarghezza Fermata(Esito esito, int valutazioni = 0) {
+    EsitoLarghezza fermata;
+    fermata.esito = esito;
+    fermata.Valutazioni = valutazioni;
+    return fermata;
+}
 
-EsitoSintesi Fermata(std::string messaggio, int valutazioni = 0) {
-    return {std::move(messaggio), {}, {}, {}, valutazioni};
+// One hundredth up or down on a text "#0.00" of a non-negative value.
+std::string Centesimo(std::string testo, bool su) {
+    std::size_t i = testo.size();
+    while (i-- > 0) {
+        char &c = testo[i];
+        if (c == '.') {
+            continue;
+        }
+        if (su ? c != '9' : c != '0') {
+            c = static_cast<char>(su ? c + 1 : c - 1);
+            return testo;
+        }
+        c = su ? '0' : '9';
+    }
+    return su ? "1" + testo : testo; // 99.99 + 0.01; "0.00" is never stepped down
+}
+
+// The Zc written with two decimals nearest the bound that can still be reached: at or above
+// the lowest Zc (su), at or below the highest. Read back as a target would be, so that typing
+// it in is accepted.
+double CentesimiRaggiungibili(double zc, bool su) {
+    std::string testo = FormattaNumero(zc, SchemaZc);
+    // A couple of steps at most where a hundredth is wider than the double's spacing; beyond
+    // about 1e13 the double's own spacing is wider, and the text reads back as zc itself.
+    for (int passi = 0; passi < 4; ++passi) {
+        const double letto = LeggiNumero(testo);
+        if (su ? letto >= zc : letto <= zc) {
+            break;
+        }
+        if (!su && testo == "0.00") {
+            break;
+        }
+        testo = Centesimo(std::move(testo), su);
+    }
+    return LeggiNumero(testo);
 }
 
 // The grid width k * 0.001 mm written as "#0.000", with a minus for a negative board.
@@ -93,34 +130,18 @@ bool ZcScendeSempre(double er) {
 
 } // namespace
 
-EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::string_view er,
-                              std::string_view separatoreDecimale) {
-    if (auto messaggio = PrimoCampoSbagliato({{zc, m::ZcVuoto, m::ZcCarattere},
-                                              {h, m::HVuoto, m::HCarattere},
-                                              {er, m::ErVuoto, m::ErCarattere}})) {
-        return Fermata(std::move(*messaggio));
+EsitoLarghezza TrovaLarghezza(std::string_view zc, std::string_view h, std::string_view er) {
+    const Ingressi letti = LeggiIngressi(PrimoCampo::Impedenza, zc, h, er);
+    if (letti.esito != Esito::Ok) {
+        return Fermata(letti.esito);
     }
-
-    const double obiettivo = LeggiNumero(zc);
-    const double spessore = LeggiNumero(h);
-    const double costante = LeggiNumero(er);
-    if (std::isinf(obiettivo)) {
-        return Fermata(std::string(m::ZcTroppoGrande));
-    }
-    if (std::isinf(spessore)) {
-        return Fermata(std::string(m::HTroppoGrande));
-    }
-    if (std::isinf(costante)) {
-        return Fermata(std::string(m::ErTroppoGrande));
-    }
-    if (spessore == 0) {
-        return Fermata(std::string(m::HZero));
-    }
+    const double obiettivo = letti.primo;
+    const double spessore = letti.spessore;
+    const double costante = letti.costante;
     const double modulo = std::fabs(spessore);
     if (modulo > SpessoreMassimoSintesi) {
-        return Fermata(std::string(m::HTroppoGrandePerSintesi));
+        return Fermata(Esito::HTroppoGrandePerSintesi);
     }
-
     // The accepted widths are one run of the grid, as the ratio grows with k. The estimates
     // from 0.1 h and 10 h are off by at most a step; the window's own test settles each end.
     Griglia griglia(spessore, costante);
@@ -141,7 +162,7 @@ EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::stri
         --kMax;
     }
     if (!griglia.Ammessa(kMin) || !griglia.Ammessa(kMax)) {
-        return Fermata(std::string(m::NessunaLarghezza));
+        return Fermata(Esito::NessunaLarghezza);
     }
 
     // The narrowest strip has the largest Zc, the widest the smallest. The filling factor
@@ -149,18 +170,19 @@ EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::stri
     auto stretta = griglia.Valuta(kMin);
     auto larga = griglia.Valuta(kMax);
     if (!stretta || !larga) {
-        return Fermata(std::string(m::EpsEffNonPositiva), griglia.Valutazioni());
+        return Fermata(Esito::EpsEffNonPositiva, griglia.Valutazioni());
     }
     if (!ZcScendeSempre(costante)) {
-        return Fermata(std::string(m::ZcNonMonotona), griglia.Valutazioni());
+        return Fermata(Esito::ZcNonMonotona, griglia.Valutazioni());
     }
     if (!(obiettivo >= larga->Zc && obiettivo <= stretta->Zc)) {
-        std::string messaggio(m::IntervalloZcInizio);
-        messaggio += FormattaNumero(larga->Zc, SchemaZc, separatoreDecimale);
-        messaggio += m::IntervalloZcMezzo;
-        messaggio += FormattaNumero(stretta->Zc, SchemaZc, separatoreDecimale);
-        messaggio += m::IntervalloZcFine;
-        return Fermata(std::move(messaggio), griglia.Valutazioni());
+        EsitoLarghezza fuori = Fermata(Esito::ZcFuoriPortata, griglia.Valutazioni());
+        fuori.ZcMinima = CentesimiRaggiungibili(larga->Zc, true);
+        fuori.ZcMassima = CentesimiRaggiungibili(stretta->Zc, false);
+        if (!(fuori.ZcMinima <= fuori.ZcMassima)) {
+            fuori.esito = Esito::ZcIrraggiungibile;
+        }
+        return fuori;
     }
 
     // Bisection keeps Zc(basso) >= target > Zc(alto) until the two are neighbours.
@@ -176,7 +198,7 @@ EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::stri
         const std::uint64_t mezzo = basso + (alto - basso) / 2;
         const auto linea = griglia.Valuta(mezzo);
         if (!linea) {
-            return Fermata(std::string(m::EpsEffNonPositiva), griglia.Valutazioni());
+            return Fermata(Esito::EpsEffNonPositiva, griglia.Valutazioni());
         }
         if (linea->Zc >= obiettivo) {
             basso = mezzo;
@@ -191,11 +213,28 @@ EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::stri
     const bool piuLarga = basso != alto && obiettivo - zAlto.Zc <= zBasso.Zc - obiettivo;
     const std::uint64_t k = piuLarga ? alto : basso;
     const Linea &scelta = piuLarga ? zAlto : zBasso;
-    return {{},
-            griglia.Testo(k),
-            FormattaNumero(scelta.Zc, SchemaZc, separatoreDecimale),
-            FormattaNumero(scelta.kv, SchemaKv, separatoreDecimale),
-            griglia.Valutazioni()};
+    EsitoLarghezza trovata;
+    trovata.TestoW = griglia.Testo(k);
+    trovata.Valori = scelta;
+    trovata.Valutazioni = griglia.Valutazioni();
+    return trovata;
+}
+
+EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::string_view er,
+                              std::string_view separatoreDecimale) {
+    EsitoLarghezza trovata = TrovaLarghezza(zc, h, er);
+    EsitoSintesi esito;
+    esito.esito = trovata.esito;
+    esito.Valutazioni = trovata.Valutazioni;
+    if (trovata.esito != Esito::Ok) {
+        esito.Messaggio =
+            FraseCompleta(trovata.esito, trovata.ZcMinima, trovata.ZcMassima, separatoreDecimale);
+        return esito;
+    }
+    esito.TestoW = std::move(trovata.TestoW);
+    esito.TestoZc = FormattaNumero(trovata.Valori.Zc, SchemaZc, separatoreDecimale);
+    esito.TestoKv = FormattaNumero(trovata.Valori.kv, SchemaKv, separatoreDecimale);
+    return esito;
 }
 
 } // namespace morvessa

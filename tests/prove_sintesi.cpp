@@ -51,7 +51,7 @@ std::optional<double> Distanza(const std::string &w, const std::string &h, const
         return std::nullopt;
     }
     const auto esito = CalcolaValori(w, h, er);
-    if (!esito.Messaggio.empty()) {
+    if (esito.esito != morvessa::Esito::Ok) {
         return std::nullopt;
     }
     return std::fabs(esito.Valori.Zc - obiettivo);
@@ -158,19 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMessaggio{"NessunMillesimo", "50", "0.00001", "4.5", m::NessunaLarghezza},
         CasoMessaggio{"NessunMillesimoNegativo", "50", "-0.00009", "4.5", m::NessunaLarghezza},
         CasoMessaggio{"EpsEffNulla", "50", "1.6", "-0.5", m::EpsEffNonPositiva},
+        // Zc is about 1e-148 ohm: no two-decimal target lies within reach.
+        CasoMessaggio{"ErEnorme1E300", "50", "1.6", "1E300", m::ZcIrraggiungibile},
         CasoMessaggio{"ZcRisale", "50", "1.6", "0.05", m::ZcNonMonotona},
         CasoMessaggio{"Intervallo", "500", "1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.04 a 151.83 Ω"},
+                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 151.82 Ω"},
         CasoMessaggio{"ObiettivoZero", "0", "1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.04 a 151.83 Ω"},
+                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 151.82 Ω"},
         CasoMessaggio{"ObiettivoNegativo", "-50", "-1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.04 a 151.83 Ω"}),
+                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 151.82 Ω"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(Sintesi, IlMessaggioDellIntervalloUsaIlSeparatore) {
     const auto esito = CalcolaLarghezza("5", "1.6", "4.5", ",");
     EXPECT_EQ(esito.Messaggio,
-              "Con questi valori di h e εr, Zc può andare soltanto da 14,04 a 151,83 Ω");
+              "Con questi valori di h e εr, Zc può andare soltanto da 14,05 a 151,82 Ω");
     // The answer's Zc and kv take the separator; w stays a field text with the point.
     const auto risposta = CalcolaLarghezza("50", "1.6", "4.5", ",");
     EXPECT_EQ(risposta.TestoW, "3.025");
@@ -202,6 +204,40 @@ TEST(Sintesi, ObiettiviAgliEstremiDellIntervallo) {
         EXPECT_TRUE(esito.Messaggio.starts_with(m::IntervalloZcInizio)) << esito.Messaggio;
         EXPECT_EQ(esito.TestoW, "");
     }
+}
+
+// Both ends that a range message shows, typed back as targets, are answers: the low end is
+// rounded up and the high end down. Over a spread of boards, from very thin to thick, and
+// permittivities from below 1 to far above.
+TEST(Sintesi, GliEstremiMostratiSonoRaggiungibili) {
+    const std::string_view inizio = m::IntervalloZcInizio;
+    int messaggi = 0;
+    for (const char *h : {"0.01", "0.1", "0.2", "0.5", "0.8", "1", "1.2", "1.5", "1.6", "2", "3.2",
+                          "10", "100", "-1.6", "1E5", "0.0016"}) {
+        for (const char *er :
+             {"0.5", "1", "2.2", "2.74", "3.2", "4.5", "6.15", "10.2", "80", "1000", "1E6"}) {
+            const auto esito = CalcolaLarghezza("1E6", h, er);
+            if (esito.esito != morvessa::Esito::ZcFuoriPortata) {
+                ADD_FAILURE() << h << " " << er << ": " << esito.Messaggio;
+                continue;
+            }
+            ++messaggi;
+            const std::string resto = esito.Messaggio.substr(inizio.size());
+            const auto a = resto.find(m::IntervalloZcMezzo);
+            const auto b = resto.find(m::IntervalloZcFine);
+            ASSERT_NE(a, std::string::npos);
+            ASSERT_NE(b, std::string::npos);
+            const std::string minima = resto.substr(0, a);
+            const std::string massima =
+                resto.substr(a + m::IntervalloZcMezzo.size(), b - a - m::IntervalloZcMezzo.size());
+            for (const auto &estremo : {minima, massima}) {
+                const auto risposta = CalcolaLarghezza(estremo, h, er);
+                EXPECT_EQ(risposta.esito, morvessa::Esito::Ok)
+                    << estremo << " " << h << " " << er << ": " << risposta.Messaggio;
+            }
+        }
+    }
+    EXPECT_EQ(messaggi, 16 * 11);
 }
 
 // A target exactly halfway between two neighbouring widths' Zc takes the wider strip, with

@@ -1,0 +1,82 @@
+#include "esiti.hpp"
+
+#include "formato.hpp"
+#include "messaggi.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace morvessa {
+
+namespace {
+
+namespace m = messaggi;
+
+struct Voce {
+    Esito esito;
+    std::string_view codice;
+    std::string_view frase;
+};
+
+// In the enum's order, so that an outcome is its own index; checked below.
+constexpr std::array<Voce, NumeroEsiti> Tabella = {{
+    {Esito::Ok, "", ""},
+    {Esito::WVuoto, "w_vuoto", m::WVuoto},
+    {Esito::WCarattere, "w_carattere", m::WCarattere},
+    {Esito::HVuoto, "h_vuoto", m::HVuoto},
+    {Esito::HCarattere, "h_carattere", m::HCarattere},
+    {Esito::ErVuoto, "er_vuoto", m::ErVuoto},
+    {Esito::ErCarattere, "er_carattere", m::ErCarattere},
+    {Esito::FuoriIntervallo, "rapporto_fuori", m::FuoriIntervallo},
+    {Esito::WTroppoGrande, "w_troppo_grande", m::WTroppoGrande},
+    {Esito::HTroppoGrande, "h_troppo_grande", m::HTroppoGrande},
+    {Esito::ErTroppoGrande, "er_troppo_grande", m::ErTroppoGrande},
+    {Esito::HZero, "h_zero", m::HZero},
+    {Esito::EpsEffNonPositiva, "eps_eff_non_positiva", m::EpsEffNonPositiva},
+    {Esito::ZcVuoto, "zc_vuoto", m::ZcVuoto},
+    {Esito::ZcCarattere, "zc_carattere", m::ZcCarattere},
+    {Esito::ZcTroppoGrande, "zc_troppo_grande", m::ZcTroppoGrande},
+    {Esito::HTroppoGrandePerSintesi, "h_oltre_massimo", m::HTroppoGrandePerSintesi},
+    {Esito::NessunaLarghezza, "nessuna_larghezza", m::NessunaLarghezza},
+    {Esito::ZcNonMonotona, "zc_non_monotona", m::ZcNonMonotona},
+    {Esito::ZcFuoriPortata, "zc_fuori_portata", m::IntervalloZcInizio},
+    {Esito::ZcIrraggiungibile, "zc_irraggiungibile", m::ZcIrraggiungibile},
+}};
+
+constexpr bool InOrdine() {
+    for (std::size_t i = 0; i < Tabella.size(); ++i) {
+        if (static_cast<std::size_t>(Tabella[i].esito) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InOrdine(), "the table follows the enum");
+
+const Voce &VoceDi(Esito esito) {
+    return Tabella[static_cast<std::size_t>(esito)];
+}
+
+} // namespace
+
+std::string_view Frase(Esito esito) {
+    return VoceDi(esito).frase;
+}
+
+std::string_view Codice(Esito esito) {
+    return VoceDi(esito).codice;
+}
+
+std::string FraseCompleta(Esito esito, double zcMinima, double zcMassima,
+                          std::string_view separatoreDecimale) {
+    std::string frase(Frase(esito));
+    if (esito == Esito::ZcFuoriPortata) {
+        frase += FormattaNumero(zcMinima, "###0.00", separatoreDecimale);
+        frase += m::IntervalloZcMezzo;
+        frase += FormattaNumero(zcMassima, "###0.00", separatoreDecimale);
+        frase += m::IntervalloZcFine;
+    }
+    return frase;
+}
+
+} // namespace morvessa

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morvessa {
+
+// Every way a calculation can end. The core returns these; the sentences and the stable codes
+// that scripts branch on come from one table (Frase, Codice).
+enum class Esito : std::uint8_t {
+    Ok,
+    WVuoto,
+    WCarattere,
+    HVuoto,
+    HCarattere,
+    ErVuoto,
+    ErCarattere,
+    FuoriIntervallo,
+    WTroppoGrande,
+    HTroppoGrande,
+    ErTroppoGrande,
+    HZero,
+    EpsEffNonPositiva,
+    // The inverse: its target field, then what only the inverse can refuse.
+    ZcVuoto,
+    ZcCarattere,
+    ZcTroppoGrande,
+    HTroppoGrandePerSintesi,
+    NessunaLarghezza,
+    ZcNonMonotona,
+    ZcFuoriPortata,    // the sentence names the reachable range
+    ZcIrraggiungibile, // no Zc written with two decimals can be reached at all
+};
+
+inline constexpr int NumeroEsiti = static_cast<int>(Esito::ZcIrraggiungibile) + 1;
+
+// The Italian sentence shown for an outcome; empty for Ok. For ZcFuoriPortata it is the
+// sentence's fixed start: FraseCompleta adds the range.
+std::string_view Frase(Esito esito);
+
+// A stable lower-case code ("w_vuoto", "rapporto_fuori"); empty for Ok.
+std::string_view Codice(Esito esito);
+
+// The whole sentence. Only ZcFuoriPortata uses the two values, the lowest and highest Zc that
+// can be reached, written as the results are, with the given decimal separator.
+std::string FraseCompleta(Esito esito, double zcMinima = 0, double zcMassima = 0,
+                          std::string_view separatoreDecimale = ".");
+
+} // namespace morvessa
