@@ -1,7 +1,6 @@
 #include "csv.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 
 namespace morvessa::riga {
@@ -43,12 +42,6 @@ std::size_t LunghezzaSequenza(std::string_view testo) {
     return lunghezza;
 }
 
-std::string Numero(std::size_t n) {
-    char cifre[24];
-    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
-    return {cifre, fine};
-}
-
 } // namespace
 
 bool Utf8Valido(std::string_view testo) {
@@ -66,7 +59,7 @@ std::string Utf8Ripulito(std::string_view testo) {
     std::string uscita;
     uscita.reserve(testo.size());
     for (std::size_t i = 0; i < testo.size();) {
-        const std::size_t n = LunghezzaSequenza(testo.substr(i));
+        const std::size_t n = testo[i] == '\0' ? 0 : LunghezzaSequenza(testo.substr(i));
         if (n == 0) {
             uscita += "\xEF\xBF\xBD";
             ++i;
@@ -78,63 +71,72 @@ std::string Utf8Ripulito(std::string_view testo) {
     return uscita;
 }
 
-CampiRiga DividiRiga(std::string_view riga) {
-    if (riga.ends_with('\r')) {
-        riga.remove_suffix(1);
-    }
-    CampiRiga esito;
-    if (riga.empty()) {
-        esito.errore = "Riga vuota: servono tre campi separati da virgole";
-        return esito;
-    }
+ErroreDivisione DividiCampi(std::string_view riga, char delimitatore, std::vector<Campo> &campi) {
+    campi.clear();
     std::size_t i = 0;
     while (true) {
-        std::string campo;
+        Campo &campo = campi.emplace_back();
+        const std::size_t inizio = i;
         if (i < riga.size() && riga[i] == '"') {
             ++i;
             bool chiuso = false;
+            bool doppie = false;
             while (i < riga.size()) {
                 if (riga[i] == '"') {
                     if (i + 1 < riga.size() && riga[i + 1] == '"') {
-                        campo += '"';
+                        doppie = true;
                         i += 2;
                         continue;
                     }
-                    ++i;
                     chiuso = true;
                     break;
                 }
-                campo += riga[i++];
+                ++i;
+            }
+            campo.grezzo = riga.substr(inizio, i + (chiuso ? 1 : 0) - inizio);
+            campo.dentro = riga.substr(inizio + 1, i - inizio - 1);
+            if (doppie) {
+                // Rare: only then is the text copied.
+                campo.conCopia = true;
+                for (std::size_t j = 0; j < campo.dentro.size(); ++j) {
+                    campo.copia += campo.dentro[j];
+                    j += campo.dentro[j] == '"' ? 1 : 0;
+                }
             }
             if (!chiuso) {
-                esito.campi.push_back(std::move(campo));
-                esito.errore = "Virgolette non chiuse nella riga";
-                return esito;
+                return ErroreDivisione::VirgoletteAperte;
             }
-            if (i < riga.size() && riga[i] != ',') {
-                esito.campi.push_back(std::move(campo));
-                esito.errore = "Dopo le virgolette che chiudono un campo deve venire una virgola";
-                return esito;
+            ++i;
+            if (i < riga.size() && riga[i] != delimitatore) {
+                return ErroreDivisione::DopoVirgolette;
             }
         } else {
-            const std::size_t fine = std::min(riga.find(',', i), riga.size());
-            campo.assign(riga.substr(i, fine - i));
+            const std::size_t fine = std::min(riga.find(delimitatore, i), riga.size());
+            campo.grezzo = campo.dentro = riga.substr(i, fine - i);
             i = fine;
         }
-        esito.campi.push_back(std::move(campo));
         if (i >= riga.size()) {
-            break;
+            return ErroreDivisione::Nessuno;
         }
-        ++i; // the comma
+        ++i; // the delimiter
     }
-    if (esito.campi.size() != 3) {
-        esito.errore = "La riga ha " + Numero(esito.campi.size()) + " campi invece di 3";
-    }
-    return esito;
 }
 
-void AggiungiCampoCsv(std::string &uscita, std::string_view testo) {
-    const bool virgolette = testo.find_first_of(",\"\r\n") != std::string_view::npos ||
+bool HaFuoriVirgolette(std::string_view riga, char carattere) {
+    bool dentro = false;
+    for (const char c : riga) {
+        if (c == '"') {
+            dentro = !dentro;
+        } else if (c == carattere && !dentro) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore) {
+    const char speciali[] = {delimitatore, '"', '\r', '\n', '\0'};
+    const bool virgolette = testo.find_first_of(speciali) != std::string_view::npos ||
                             (!testo.empty() && (testo.front() == ' ' || testo.back() == ' '));
     if (!virgolette) {
         uscita += testo;

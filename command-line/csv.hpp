@@ -6,24 +6,36 @@
 
 namespace morvessa::riga {
 
-// One input line split into its fields, or why it cannot be used.
-struct CampiRiga {
-    std::vector<std::string> campi;
-    std::string errore; // Italian, for the message column; empty when the line is usable
+// One field of a line: its bytes as they came, and its text once the quotes are taken off.
+struct Campo {
+    std::string_view grezzo;
+    // The text: the inside of the quotes, or the copy with each "" made one quote.
+    std::string_view Testo() const { return conCopia ? std::string_view(copia) : dentro; }
+
+    std::string_view dentro;
+    std::string copia;
+    bool conCopia = false;
 };
 
-// Splits one line (without its line feed; a carriage return before it is dropped) on commas,
-// with fields in double quotes as spreadsheets write them ("" stands for one quote).
-CampiRiga DividiRiga(std::string_view riga);
+enum class ErroreDivisione { Nessuno, VirgoletteAperte, DopoVirgolette };
+
+// Splits one line (without its end) on the delimiter, with fields in double quotes as
+// spreadsheets write them ("" stands for one quote). The fields are views into the line; the
+// vector is reused from line to line. A field that cannot be closed ends the split.
+ErroreDivisione DividiCampi(std::string_view riga, char delimitatore, std::vector<Campo> &campi);
+
+// Whether the line has the character outside quotes.
+bool HaFuoriVirgolette(std::string_view riga, char carattere);
 
 bool Utf8Valido(std::string_view testo);
 
-// The text with every byte that is not part of valid UTF-8 replaced by U+FFFD, so that what
-// is echoed back is always valid text.
+// The text with every byte that is not part of valid UTF-8, and every NUL, replaced by
+// U+FFFD, so that what is echoed is always text.
 std::string Utf8Ripulito(std::string_view testo);
 
-// A field as CSV: quoted when it holds a comma, a quote, a line break or a blank at an end.
-void AggiungiCampoCsv(std::string &uscita, std::string_view testo);
+// A field as CSV: quoted when it holds the delimiter, a quote, a line break or a blank at an
+// end.
+void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore);
 
 // A JSON string literal, with the quotes.
 void AggiungiStringaJson(std::string &uscita, std::string_view testo);

@@ -1,149 +1,140 @@
 #include "figure.hpp"
 
-#include "csv.hpp"
+#include "calcolo.hpp"
+#include "formato.hpp"
+#include "grandezze.hpp"
 #include "sintesi.hpp"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace morvessa::riga {
 
 namespace {
 
-struct Colonna {
-    std::string_view nome;
-    const std::string Grandezze::*campo;
+struct VoceRiga {
+    ErroreRiga errore;
+    std::string_view codice;
+    std::string_view frase;
 };
 
-// The figures' columns, in their order, after the input texts (and the inverse's width).
-constexpr std::array<Colonna, 6> ColonneFigure = {{
-    {"zc_ohm", &Grandezze::TestoZc},
-    {"kv", &Grandezze::TestoKv},
-    {"eps_eff", &Grandezze::TestoEpsEff},
-    {"ritardo_ps_mm", &Grandezze::TestoRitardo},
-    {"induttanza_nh_mm", &Grandezze::TestoInduttanza},
-    {"capacita_pf_mm", &Grandezze::TestoCapacita},
+// In the enum's order. The sentences that name something are completed by Messaggio.
+constexpr std::array<VoceRiga, 11> ErroriRiga = {{
+    {ErroreRiga::Nessuno, "", ""},
+    {ErroreRiga::RigaVuota, "riga_vuota", "La riga è vuota"},
+    {ErroreRiga::NumeroCampi, "numero_campi", "La riga ha "},
+    {ErroreRiga::VirgoletteAperte, "virgolette_aperte", "Virgolette non chiuse nella riga"},
+    {ErroreRiga::DopoVirgolette, "dopo_virgolette",
+     "Dopo le virgolette che chiudono un campo deve venire il separatore"},
+    {ErroreRiga::Utf8NonValido, "utf8_non_valido", "La riga non è testo UTF-8 valido"},
+    {ErroreRiga::CarattereNullo, "carattere_nullo", "La riga contiene un carattere nullo"},
+    {ErroreRiga::JsonNonValido, "json_non_valido", "La riga non è un oggetto JSON valido"},
+    {ErroreRiga::ChiaveMancante, "chiave_mancante", "Nell'oggetto "},
+    {ErroreRiga::ChiaveDoppia, "chiave_doppia", "Nell'oggetto "},
+    {ErroreRiga::ValoreNonValido, "valore_non_valido",
+     "Nell'oggetto non è né un numero né un testo il valore di "},
 }};
 
-std::array<std::string_view, 3> NomiIngresso(Verso verso) {
-    if (verso == Verso::Inverso) {
-        return {"zc_obiettivo_ohm", "h_mm", "er"};
-    }
-    return {"w_mm", "h_mm", "er"};
+const VoceRiga &VoceDi(ErroreRiga errore) {
+    return ErroriRiga[static_cast<std::size_t>(errore)];
 }
 
-// An input text as it is echoed: as given when it is valid UTF-8, which is nearly always.
-void AggiungiIngressoCsv(std::string &uscita, const std::string &testo) {
-    if (Utf8Valido(testo)) {
-        AggiungiCampoCsv(uscita, testo);
-    } else {
-        AggiungiCampoCsv(uscita, Utf8Ripulito(testo));
-    }
+void AggiungiNumero(std::string &uscita, std::size_t n) {
+    char cifre[24];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
+    uscita.append(cifre, fine);
 }
 
 } // namespace
 
-Figure CalcolaFigure(Verso verso, std::string_view a, std::string_view h, std::string_view er) {
+void Calcola(Figure &figure, Verso verso, std::string_view a, std::string_view h,
+             std::string_view er) {
     if (verso == Verso::Diretto) {
-        return {{}, CalcolaGrandezze(a, h, er)};
+        const auto esito = CalcolaValori(a, h, er);
+        figure.esito = esito.esito;
+        figure.valori = esito.Valori;
+        return;
     }
-    auto sintesi = CalcolaLarghezza(a, h, er);
-    if (!sintesi.Messaggio.empty()) {
-        Figure fermata;
-        fermata.Valori.Messaggio = std::move(sintesi.Messaggio);
-        return fermata;
-    }
-    // The window's own calculation on the width found: the same texts, and the other figures.
-    auto valori = CalcolaGrandezze(sintesi.TestoW, h, er);
-    return {std::move(sintesi.TestoW), std::move(valori)};
+    auto trovata = TrovaLarghezza(a, h, er);
+    figure.esito = trovata.esito;
+    figure.TestoW = std::move(trovata.TestoW);
+    figure.valori = trovata.Valori;
+    figure.zcMinima = trovata.ZcMinima;
+    figure.zcMassima = trovata.ZcMassima;
 }
 
-void AggiungiIntestazioneCsv(std::string &uscita, Verso verso) {
-    for (const auto nome : NomiIngresso(verso)) {
-        uscita += nome;
-        uscita += ',';
+void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
+                    std::string_view separatore) {
+    if (!figure.Buone()) {
+        return;
     }
-    if (verso == Verso::Inverso) {
-        uscita += "w_mm,";
-    }
-    for (const auto &colonna : ColonneFigure) {
-        uscita += colonna.nome;
-        uscita += ',';
-    }
-    uscita += "messaggio\n";
-}
-
-void AggiungiRigaCsv(std::string &uscita, Verso verso, const std::string (&ingresso)[3],
-                     const Figure &figure) {
-    for (const auto &testo : ingresso) {
-        AggiungiIngressoCsv(uscita, testo);
-        uscita += ',';
-    }
-    if (verso == Verso::Inverso) {
-        uscita += figure.TestoW;
-        uscita += ',';
-    }
-    for (const auto &colonna : ColonneFigure) {
-        uscita += figure.Valori.*colonna.campo;
-        uscita += ',';
-    }
-    AggiungiCampoCsv(uscita, figure.Valori.Messaggio);
-    uscita += '\n';
-}
-
-void AggiungiRigaJson(std::string &uscita, Verso verso, const std::string (&ingresso)[3],
-                      const Figure &figure) {
-    // A figure is a JSON number as it is written; a missing one is null.
-    const auto numero = [&](std::string_view nome, const std::string &testo) {
-        uscita += ',';
-        AggiungiStringaJson(uscita, nome);
-        uscita += ':';
-        uscita += testo.empty() ? std::string_view("null") : std::string_view(testo);
+    const Linea &v = figure.valori;
+    const auto scrivi = [&](double valore, std::string_view schema) {
+        uscita += FormattaNumero(valore, schema, separatore);
     };
-    uscita += '{';
-    const auto nomi = NomiIngresso(verso);
-    for (std::size_t i = 0; i < nomi.size(); ++i) {
-        if (i > 0) {
-            uscita += ',';
+    switch (ruolo) {
+    case Ruolo::WTrovata:
+        // A field text, ready to be typed: the point is part of it only where the rest of
+        // the row uses the point too.
+        if (separatore == ".") {
+            uscita += figure.TestoW;
+        } else {
+            for (const char c : figure.TestoW) {
+                uscita += c == '.' ? separatore : std::string_view(&c, 1);
+            }
         }
-        AggiungiStringaJson(uscita, nomi[i]);
-        uscita += ':';
-        AggiungiStringaJson(uscita, Utf8Ripulito(ingresso[i]));
+        break;
+    case Ruolo::Zc:
+        scrivi(v.Zc, SchemaZc);
+        break;
+    case Ruolo::Kv:
+        scrivi(v.kv, SchemaKv);
+        break;
+    case Ruolo::EpsEff:
+        scrivi(v.EpsEff, SchemaEpsEff);
+        break;
+    case Ruolo::Ritardo:
+        scrivi(CalcolaDerivate(v).RitardoPsMm, SchemaRitardo);
+        break;
+    case Ruolo::Induttanza:
+        scrivi(CalcolaDerivate(v).InduttanzaNhMm, SchemaInduttanza);
+        break;
+    case Ruolo::Capacita:
+        scrivi(CalcolaDerivate(v).CapacitaPfMm, SchemaCapacita);
+        break;
+    default:
+        break;
     }
-    if (verso == Verso::Inverso) {
-        numero("w_mm", figure.TestoW);
-    }
-    for (const auto &colonna : ColonneFigure) {
-        numero(colonna.nome, figure.Valori.*colonna.campo);
-    }
-    uscita += ",\"messaggio\":";
-    if (figure.Valori.Messaggio.empty()) {
-        uscita += "null";
-    } else {
-        AggiungiStringaJson(uscita, figure.Valori.Messaggio);
-    }
-    uscita += "}\n";
 }
 
-void AggiungiRighePersona(std::string &uscita, const Figure &figure) {
-    const auto riga = [&](std::string_view nome, const std::string &valore,
-                          std::string_view unita) {
-        uscita += nome;
-        uscita += " = ";
-        uscita += valore;
-        uscita += unita;
-        uscita += '\n';
-    };
-    const auto &v = figure.Valori;
-    if (!figure.TestoW.empty()) {
-        riga("w", figure.TestoW, " mm");
+std::string Messaggio(const Figure &figure, std::string_view separatore) {
+    if (figure.riga == ErroreRiga::Nessuno) {
+        return FraseCompleta(figure.esito, figure.zcMinima, figure.zcMassima, separatore);
     }
-    riga("Zc", v.TestoZc, " Ω");
-    riga("kv", v.TestoKv, "");
-    riga("εeff", v.TestoEpsEff, "");
-    riga("ritardo", v.TestoRitardo, " ps/mm");
-    riga("L", v.TestoInduttanza, " nH/mm");
-    riga("C", v.TestoCapacita, " pF/mm");
+    std::string frase(VoceDi(figure.riga).frase);
+    switch (figure.riga) {
+    case ErroreRiga::NumeroCampi:
+        AggiungiNumero(frase, figure.campi);
+        frase += figure.campi == 1 ? " campo invece di " : " campi invece di ";
+        AggiungiNumero(frase, figure.attesi);
+        break;
+    case ErroreRiga::ChiaveMancante:
+    case ErroreRiga::ChiaveDoppia:
+    case ErroreRiga::ValoreNonValido:
+        frase += figure.chiave;
+        break;
+    default:
+        break;
+    }
+    return frase;
+}
+
+std::string_view CodiceDi(const Figure &figure) {
+    if (figure.riga != ErroreRiga::Nessuno) {
+        return VoceDi(figure.riga).codice;
+    }
+    return Codice(figure.esito);
 }
 
 } // namespace morvessa::riga

@@ -1,33 +1,55 @@
 #pragma once
 
-#include "grandezze.hpp"
+#include "colonne.hpp"
+#include "esiti.hpp"
+#include "linea.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace morvessa::riga {
 
-enum class Verso { Diretto, Inverso };
-
-// The figures of one calculation: forward from (w, h, er), or inverse from (Zc, h, er) with
-// the width found and every figure of that width. Always with the point.
-struct Figure {
-    std::string TestoW; // the inverse's width; empty going forward
-    Grandezze Valori;   // Valori.Messaggio is the one message, when there is one
+// Why a line could not even be handed to the calculation.
+enum class ErroreRiga : std::uint8_t {
+    Nessuno,
+    RigaVuota,
+    NumeroCampi,
+    VirgoletteAperte,
+    DopoVirgolette,
+    Utf8NonValido,
+    CarattereNullo,
+    JsonNonValido,
+    ChiaveMancante,
+    ChiaveDoppia,
+    ValoreNonValido,
 };
 
-Figure CalcolaFigure(Verso verso, std::string_view a, std::string_view h, std::string_view er);
+// The figures of one row: the reading's outcome, then the calculation's, and its values.
+struct Figure {
+    ErroreRiga riga = ErroreRiga::Nessuno;
+    std::size_t campi = 0, attesi = 0; // NumeroCampi: how many fields, how many wanted
+    std::string chiave;                // ChiaveMancante, ChiaveDoppia, ValoreNonValido
+    Esito esito = Esito::Ok;
+    std::string TestoW; // the inverse's width
+    Linea valori{};
+    double zcMinima = 0, zcMassima = 0; // ZcFuoriPortata
 
-// The CSV header, and one row: the three input texts, the figures, the message.
-void AggiungiIntestazioneCsv(std::string &uscita, Verso verso);
-void AggiungiRigaCsv(std::string &uscita, Verso verso, const std::string (&ingresso)[3],
-                     const Figure &figure);
+    bool Buone() const { return riga == ErroreRiga::Nessuno && esito == Esito::Ok; }
+};
 
-// One JSON object on a line, with the same names as the CSV header.
-void AggiungiRigaJson(std::string &uscita, Verso verso, const std::string (&ingresso)[3],
-                      const Figure &figure);
+// Forward from (w, h, er), or inverse from (Zc, h, er): the width found and its figures.
+void Calcola(Figure &figure, Verso verso, std::string_view a, std::string_view h,
+             std::string_view er);
 
-// Plain lines for a person: "Zc = 40.44 Ω" and so on.
-void AggiungiRighePersona(std::string &uscita, const Figure &figure);
+// A figure's text as it is written, with the given decimal separator; nothing when the row
+// has a message. Messaggio and Codice are not figures of this kind: see below.
+void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
+                    std::string_view separatore);
+
+// The row's one message, in Italian, and its stable code; both empty when the row is good.
+std::string Messaggio(const Figure &figure, std::string_view separatore);
+std::string_view CodiceDi(const Figure &figure);
 
 } // namespace morvessa::riga

@@ -1,10 +1,9 @@
 // morvessa-linea: the calculation without the window, for scripts and spreadsheets. It reads
 // its arguments or standard input and writes standard output, always with the point.
-#include "csv.hpp"
-#include "figure.hpp"
+#include "flussi.hpp"
+#include "righe.hpp"
 
-#include <cstdio>
-#include <iostream>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,35 +19,70 @@ using namespace morvessa::riga;
 constexpr std::string_view Aiuto =
     "Uso:\n"
     "  morvessa-linea [--csv | --json] W H ER\n"
-    "      Zc e kv di una stripline larga W mm su vetronite spessa H mm con costante\n"
-    "      dielettrica relativa ER, con εeff, ritardo, induttanza e capacità per mm.\n"
+    "      Zc e kv di una stripline (una microstriscia: una pista su un piano di massa)\n"
+    "      larga W mm su vetronite spessa H mm con costante dielettrica relativa ER,\n"
+    "      con \xCE\xB5"
+    "eff, ritardo, induttanza e capacità per mm.\n"
     "  morvessa-linea [--csv | --json] --zc ZC H ER\n"
     "      la larghezza w, in millesimi di mm, che dà l'impedenza ZC in ohm, e le\n"
     "      grandezze di quella w.\n"
     "  morvessa-linea (--csv | --json) [--zc] [-]\n"
-    "      righe CSV \"W,H,ER\" (o \"ZC,H,ER\" con --zc) dallo standard input; una riga\n"
-    "      di intestazione senza cifre è riconosciuta. Per ogni riga una riga in uscita,\n"
-    "      subito; una riga che non si può calcolare ha il messaggio nell'ultima colonna.\n"
+    "      righe dallo standard input, ciascuna CSV o un oggetto JSON su una riga; per\n"
+    "      ogni riga una riga in uscita, appena è letta.\n"
     "  morvessa-linea --help | --version\n"
     "\n"
-    "I numeri si scrivono con il punto come separatore decimale (1.4, 5E-3), e il\n"
-    "punto si usa sempre anche in uscita, qualunque sia la lingua del sistema, così\n"
-    "che uno script possa rileggere i risultati. Un numero negativo va scritto così\n"
+    "Colonne. La prima riga può nominarle, in qualunque ordine e con maiuscole o\n"
+    "minuscole: w o w_mm, h o h_mm, er, \xCE\xB5r o eps_r; con --zc zc, zc_ohm o\n"
+    "zc_obiettivo_ohm. Le altre colonne restano dove sono, così come sono; le colonne\n"
+    "delle grandezze che arrivano (zc_ohm, kv, ..., messaggio, codice) si calcolano di\n"
+    "nuovo al loro posto, e quelle che mancano si aggiungono in fondo. Così l'uscita\n"
+    "di morvessa-linea si può rileggere. Una prima riga che non nomina nessuna\n"
+    "colonna è già una riga di numeri, nell'ordine W,H,ER (ZC,H,ER con --zc).\n"
+    "Un'intestazione senza w, h o er è un uso errato. L'uscita CSV comincia sempre\n"
+    "con la sua intestazione.\n"
+    "\n"
+    "CSV. Campi tra virgolette come li scrive un foglio di calcolo. Se la prima riga\n"
+    "ha un \";\" il separatore è \";\" e la virgola è il separatore decimale, come nei\n"
+    "file di Excel in italiano: l'uscita usa gli stessi, e torna in Excel così com'è.\n"
+    "Altrimenti il separatore è la virgola e i numeri si scrivono con il punto. Una\n"
+    "riga finisce con LF, CRLF o CR.\n"
+    "\n"
+    "JSON. Una riga che comincia con \"{\" è un oggetto con gli stessi nomi, i valori\n"
+    "numeri o testi. In uscita JSON le chiavi dell'oggetto restano al loro posto; i\n"
+    "testi in ingresso sono stringhe, le grandezze numeri, e null dove c'è un messaggio.\n"
+    "\n"
+    "Nei campi i numeri si scrivono con il punto (1.4, 5E-3), e in uscita si usa il\n"
+    "punto qualunque sia la lingua del sistema. Un numero negativo si scrive così\n"
     "com'è (-5); \"--\" chiude le opzioni.\n"
     "\n"
-    "Colonne CSV (e nomi JSON), nell'ordine: i tre testi in ingresso (w_mm o\n"
-    "zc_obiettivo_ohm, h_mm, er), w_mm trovata (solo con --zc), zc_ohm (2 decimali),\n"
+    "Grandezze, in quest'ordine: w_mm trovata (solo con --zc), zc_ohm (2 decimali),\n"
     "kv (3), eps_eff (4), ritardo_ps_mm (3), induttanza_nh_mm (5), capacita_pf_mm (5),\n"
-    "messaggio. Ritardo = radice(εeff)/c, L' = Zc radice(εeff)/c, C' = radice(εeff)/(Zc c),\n"
-    "con c = 299792458 m/s.\n"
+    "messaggio e codice. Ritardo = radice(\xCE\xB5"
+    "eff)/c, L' = Zc radice(\xCE\xB5"
+    "eff)/c,\n"
+    "C' = radice(\xCE\xB5"
+    "eff)/(Zc c), con c = 299792458 m/s. Una riga che non si può\n"
+    "calcolare ha le grandezze vuote, il messaggio in italiano e un codice stabile\n"
+    "(w_vuoto, rapporto_fuori, numero_campi, ...), per gli script.\n"
     "\n"
-    "Stato d'uscita: 0 se ogni calcolo ha dato risultati, 1 se almeno uno ha dato un\n"
-    "messaggio, 2 per un uso errato, 3 se l'uscita non si è potuta scrivere.\n";
+    "Stato d'uscita:\n"
+    "  0  ogni riga ha dato risultati\n"
+    "  1  almeno una riga ha dato un messaggio\n"
+    "  2  uso errato (opzioni, numeri, intestazione)\n"
+    "  3  lo standard output non si è potuto scrivere\n"
+    "  4  lo standard input non si è potuto leggere\n"
+    "Ogni errore di lettura o scrittura è detto in una riga sullo standard error.\n"
+    "Una pipe chiusa da chi legge (... | head -1) ferma il programma in silenzio: con\n"
+    "il segnale SIGPIPE (stato 141 nella shell) o, dove SIGPIPE è ignorato, con 3.\n";
 
 constexpr std::string_view Suggerimento =
-    "morvessa-linea: uso errato; \"morvessa-linea --help\" spiega come si usa\n";
+    "morvessa-linea: uso errato; \"morvessa-linea --help\" spiega come si usa";
 
-enum class Formato { Persona, Csv, Json };
+// An argument that starts with '-' and then neither a digit nor a point is an option; "-5"
+// and "-.5" are numbers.
+bool Opzione(std::string_view a) {
+    return a.size() >= 2 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
+}
 
 struct Richiesta {
     Formato formato = Formato::Persona;
@@ -79,7 +113,7 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
             richiesta.formato = formato;
         } else if (opzioni && a == "--zc") {
             richiesta.verso = Verso::Inverso;
-        } else if (opzioni && a.starts_with("--")) {
+        } else if (opzioni && Opzione(a)) {
             richiesta.errore = "opzione sconosciuta " + std::string(a);
         } else if (a == "-" && opzioni) {
             richiesta.daIngresso = true;
@@ -103,120 +137,37 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
     return richiesta;
 }
 
-bool Scrivi(std::string_view testo, std::FILE *dove) {
-    return std::fwrite(testo.data(), 1, testo.size(), dove) == testo.size();
-}
-
-// Standard output, handed on at once; false when it could not be written.
-bool Consegna(std::string_view testo) {
-    return Scrivi(testo, stdout) && std::fflush(stdout) == 0;
-}
-
-// The first line is a header when it holds no digit at all ("w,h,er", "Zc;h;εr" ...).
-bool Intestazione(std::string_view riga) {
-    return !riga.empty() && riga != "\r" &&
-           riga.find_first_of("0123456789") == std::string_view::npos;
-}
-
-int UnCalcolo(const Richiesta &richiesta) {
-    const std::string ingresso[3] = {std::string(richiesta.numeri[0]),
-                                     std::string(richiesta.numeri[1]),
-                                     std::string(richiesta.numeri[2])};
-    const Figure figure = CalcolaFigure(richiesta.verso, ingresso[0], ingresso[1], ingresso[2]);
-    const bool messaggio = !figure.Valori.Messaggio.empty();
-    std::string uscita;
-    switch (richiesta.formato) {
-    case Formato::Persona:
-        if (messaggio) {
-            Scrivi(figure.Valori.Messaggio + "\n", stderr);
-            return 1;
-        }
-        AggiungiRighePersona(uscita, figure);
-        break;
-    case Formato::Csv:
-        AggiungiIntestazioneCsv(uscita, richiesta.verso);
-        AggiungiRigaCsv(uscita, richiesta.verso, ingresso, figure);
-        break;
-    case Formato::Json:
-        AggiungiRigaJson(uscita, richiesta.verso, ingresso, figure);
-        break;
+// Standard output, all of it; the exit status.
+int Consegna(std::string_view testo) {
+    Uscita uscita;
+    uscita.Testo() = testo;
+    if (!uscita.Svuota()) {
+        ScriviErrore("morvessa-linea: scrittura dello standard output: " +
+                     TestoErrore(uscita.Errore()));
+        return StatoUscita;
     }
-    if (!Consegna(uscita)) {
-        return 3;
-    }
-    return messaggio ? 1 : 0;
-}
-
-int Righe(const Richiesta &richiesta) {
-    std::ios::sync_with_stdio(false);
-    std::string riga;
-    std::string uscita;
-    bool prima = true;
-    bool messaggi = false;
-    const auto svuota = [&] {
-        const bool scritto = Consegna(uscita);
-        uscita.clear();
-        return scritto;
-    };
-    while (std::getline(std::cin, riga)) {
-        if (prima) {
-            prima = false;
-            if (riga.starts_with("\xEF\xBB\xBF")) {
-                riga.erase(0, 3); // a spreadsheet's byte order mark
-            }
-            if (Intestazione(riga)) {
-                if (richiesta.formato == Formato::Csv) {
-                    AggiungiIntestazioneCsv(uscita, richiesta.verso);
-                }
-                continue;
-            }
-        }
-        CampiRiga campi = DividiRiga(riga);
-        if (!Utf8Valido(riga)) {
-            campi.errore = "La riga non è testo UTF-8 valido";
-        }
-        std::string ingresso[3];
-        for (std::size_t i = 0; i < 3 && i < campi.campi.size(); ++i) {
-            ingresso[i] = std::move(campi.campi[i]);
-        }
-        Figure figure;
-        if (campi.errore.empty()) {
-            figure = CalcolaFigure(richiesta.verso, ingresso[0], ingresso[1], ingresso[2]);
-        } else {
-            figure.Valori.Messaggio = std::move(campi.errore);
-        }
-        messaggi = messaggi || !figure.Valori.Messaggio.empty();
-        if (richiesta.formato == Formato::Csv) {
-            AggiungiRigaCsv(uscita, richiesta.verso, ingresso, figure);
-        } else {
-            AggiungiRigaJson(uscita, richiesta.verso, ingresso, figure);
-        }
-        // Written as it goes: whenever the next line is not already here, and in blocks of
-        // 64 KiB while it streams in.
-        if ((uscita.size() >= 65536 || std::cin.rdbuf()->in_avail() <= 0) && !svuota()) {
-            return 3;
-        }
-    }
-    if (!svuota()) {
-        return 3;
-    }
-    return messaggi ? 1 : 0;
+    return StatoBuono;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    PreparaFlussi();
     const Richiesta richiesta = LeggiArgomenti(argc, argv);
     if (!richiesta.errore.empty()) {
-        Scrivi("morvessa-linea: " + richiesta.errore + "\n", stderr);
-        Scrivi(Suggerimento, stderr);
-        return 2;
+        ScriviErrore("morvessa-linea: " + richiesta.errore);
+        ScriviErrore(Suggerimento);
+        return StatoUso;
     }
     if (richiesta.aiuto) {
-        return Consegna(Aiuto) ? 0 : 3;
+        return Consegna(Aiuto);
     }
     if (richiesta.versione) {
-        return Consegna("morvessa-linea " MORVESSA_VERSIONE "\n") ? 0 : 3;
+        return Consegna("morvessa-linea " MORVESSA_VERSIONE "\n");
     }
-    return richiesta.daIngresso ? Righe(richiesta) : UnCalcolo(richiesta);
+    if (richiesta.daIngresso) {
+        return Righe(richiesta.formato, richiesta.verso);
+    }
+    return UnCalcolo(richiesta.formato, richiesta.verso,
+                     {richiesta.numeri[0], richiesta.numeri[1], richiesta.numeri[2]});
 }

@@ -1,0 +1,190 @@
+#include "colonne.hpp"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace morvessa::riga {
+
+namespace {
+
+struct Nome {
+    std::string_view nome;
+    Ruolo ruolo;
+};
+
+// Going forward; with --zc the width is the one found, and the target has names of its own.
+constexpr std::array<Nome, 15> NomiDiretti = {{
+    {"w", Ruolo::W},
+    {"w_mm", Ruolo::W},
+    {"h", Ruolo::H},
+    {"h_mm", Ruolo::H},
+    {"er", Ruolo::Er},
+    {"\xCE\xB5r", Ruolo::Er}, // εr
+    {"eps_r", Ruolo::Er},
+    {"zc_ohm", Ruolo::Zc},
+    {"kv", Ruolo::Kv},
+    {"eps_eff", Ruolo::EpsEff},
+    {"ritardo_ps_mm", Ruolo::Ritardo},
+    {"induttanza_nh_mm", Ruolo::Induttanza},
+    {"capacita_pf_mm", Ruolo::Capacita},
+    {"messaggio", Ruolo::Messaggio},
+    {"codice", Ruolo::Codice},
+}};
+
+std::string Normalizzato(std::string_view nome) {
+    while (!nome.empty() && (nome.front() == ' ' || nome.front() == '\t')) {
+        nome.remove_prefix(1);
+    }
+    while (!nome.empty() && (nome.back() == ' ' || nome.back() == '\t')) {
+        nome.remove_suffix(1);
+    }
+    std::string minuscolo(nome);
+    for (char &c : minuscolo) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return minuscolo;
+}
+
+constexpr std::array<Ruolo, 9> FigureInverse = {
+    Ruolo::WTrovata,   Ruolo::Zc,       Ruolo::Kv,        Ruolo::EpsEff, Ruolo::Ritardo,
+    Ruolo::Induttanza, Ruolo::Capacita, Ruolo::Messaggio, Ruolo::Codice};
+
+// The figures of a direction, in their order: going forward all but the width.
+std::span<const Ruolo> FigureDi(Verso verso) {
+    return std::span<const Ruolo>(FigureInverse).subspan(verso == Verso::Inverso ? 0 : 1);
+}
+
+std::string_view Spiegazione(Ruolo ruolo) {
+    switch (ruolo) {
+    case Ruolo::W:
+        return "w (w o w_mm)";
+    case Ruolo::H:
+        return "h (h o h_mm)";
+    case Ruolo::Er:
+        return "er (er, \xCE\xB5r o eps_r)";
+    default:
+        return "Zc (zc, zc_ohm o zc_obiettivo_ohm)";
+    }
+}
+
+} // namespace
+
+bool Figura(Ruolo ruolo) {
+    return ruolo >= Ruolo::WTrovata;
+}
+
+std::string_view NomeDi(Ruolo ruolo) {
+    switch (ruolo) {
+    case Ruolo::W:
+    case Ruolo::WTrovata:
+        return "w_mm";
+    case Ruolo::H:
+        return "h_mm";
+    case Ruolo::Er:
+        return "er";
+    case Ruolo::ZcObiettivo:
+        return "zc_obiettivo_ohm";
+    case Ruolo::Zc:
+        return "zc_ohm";
+    case Ruolo::Kv:
+        return "kv";
+    case Ruolo::EpsEff:
+        return "eps_eff";
+    case Ruolo::Ritardo:
+        return "ritardo_ps_mm";
+    case Ruolo::Induttanza:
+        return "induttanza_nh_mm";
+    case Ruolo::Capacita:
+        return "capacita_pf_mm";
+    case Ruolo::Messaggio:
+        return "messaggio";
+    case Ruolo::Codice:
+        return "codice";
+    case Ruolo::Altro:
+        break;
+    }
+    return "";
+}
+
+std::array<Ruolo, 3> Ingressi(Verso verso) {
+    if (verso == Verso::Inverso) {
+        return {Ruolo::ZcObiettivo, Ruolo::H, Ruolo::Er};
+    }
+    return {Ruolo::W, Ruolo::H, Ruolo::Er};
+}
+
+bool NominaObiettivo(const std::vector<std::string_view> &nomi) {
+    return std::any_of(nomi.begin(), nomi.end(), [](std::string_view nome) {
+        const std::string n = Normalizzato(nome);
+        return n == "zc_obiettivo_ohm" || n == "zc";
+    });
+}
+
+Ruolo RuoloDi(std::string_view nome, Verso verso, bool conObiettivo) {
+    const std::string n = Normalizzato(nome);
+    if (verso == Verso::Inverso) {
+        if (n == "zc_obiettivo_ohm" || n == "zc" || (n == "zc_ohm" && !conObiettivo)) {
+            return Ruolo::ZcObiettivo;
+        }
+        if (n == "w" || n == "w_mm") {
+            return Ruolo::WTrovata;
+        }
+    }
+    for (const auto &voce : NomiDiretti) {
+        if (voce.nome == n) {
+            return voce.ruolo;
+        }
+    }
+    return Ruolo::Altro;
+}
+
+Disposizione Normale(Verso verso) {
+    Disposizione d;
+    for (const Ruolo ruolo : Ingressi(verso)) {
+        d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});
+    }
+    d.entrate = d.colonne.size();
+    d.indice = {0, 1, 2};
+    for (const Ruolo ruolo : FigureDi(verso)) {
+        d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});
+    }
+    return d;
+}
+
+EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi,
+                         const std::vector<std::string_view> &grezzi, Verso verso) {
+    const bool conObiettivo = verso == Verso::Inverso && NominaObiettivo(nomi);
+    Disposizione d;
+    for (std::size_t i = 0; i < nomi.size(); ++i) {
+        const Ruolo ruolo = RuoloDi(nomi[i], verso, conObiettivo);
+        if (ruolo != Ruolo::Altro &&
+            std::any_of(d.colonne.begin(), d.colonne.end(),
+                        [&](const Colonna &c) { return c.ruolo == ruolo; })) {
+            return {std::nullopt,
+                    "la colonna " + std::string(nomi[i]) + " ripete una colonna che c'è già"};
+        }
+        d.colonne.push_back({std::string(nomi[i]), std::string(grezzi[i]), ruolo});
+    }
+    d.entrate = d.colonne.size();
+    const auto ingressi = Ingressi(verso);
+    for (std::size_t k = 0; k < ingressi.size(); ++k) {
+        const auto trovata = std::find_if(d.colonne.begin(), d.colonne.end(),
+                                          [&](const Colonna &c) { return c.ruolo == ingressi[k]; });
+        if (trovata == d.colonne.end()) {
+            return {std::nullopt, "manca la colonna " + std::string(Spiegazione(ingressi[k]))};
+        }
+        d.indice[k] = static_cast<std::size_t>(trovata - d.colonne.begin());
+    }
+    for (const Ruolo ruolo : FigureDi(verso)) {
+        if (std::none_of(d.colonne.begin(), d.colonne.end(),
+                         [&](const Colonna &c) { return c.ruolo == ruolo; })) {
+            d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});
+        }
+    }
+    return {std::move(d), {}};
+}
+
+} // namespace morvessa::riga

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvessa::riga {
+
+enum class Verso { Diretto, Inverso };
+
+// What a column holds. The inputs are read; every figure is worked out again on each row,
+// in place when it comes in.
+enum class Ruolo : std::uint8_t {
+    Altro, // the caller's own: echoed as it came
+    W,
+    H,
+    Er,
+    ZcObiettivo,
+    // Figures, in the order they are added.
+    WTrovata,
+    Zc,
+    Kv,
+    EpsEff,
+    Ritardo,
+    Induttanza,
+    Capacita,
+    Messaggio,
+    Codice,
+};
+
+bool Figura(Ruolo ruolo);
+
+// The name a figure or an input is written with.
+std::string_view NomeDi(Ruolo ruolo);
+
+// The three inputs of a calculation, in the order the core takes them.
+std::array<Ruolo, 3> Ingressi(Verso verso);
+
+// The role of a column named so (case-insensitive, blanks at the ends ignored). With --zc,
+// zc_ohm is the target unless the columns name a target already (conObiettivo).
+Ruolo RuoloDi(std::string_view nome, Verso verso, bool conObiettivo);
+
+// Whether any of the names is a target's own (zc_obiettivo_ohm or zc).
+bool NominaObiettivo(const std::vector<std::string_view> &nomi);
+
+struct Colonna {
+    std::string nome;   // the text, as a JSON key
+    std::string grezzo; // the header field as it came, to be echoed into a CSV header
+    Ruolo ruolo;
+};
+
+// The columns of the output: those that came in, in place, then the figures that did not.
+struct Disposizione {
+    std::vector<Colonna> colonne;
+    std::size_t entrate = 0;             // how many of them came in
+    std::array<std::size_t, 3> indice{}; // where the three inputs stand
+};
+
+// The columns when nothing names them: the three inputs in their order, then the figures.
+Disposizione Normale(Verso verso);
+
+// The columns that a header or a JSON object names, each name with its raw header text.
+// Every input must be named, and none twice; otherwise the reason, in Italian.
+struct EsitoDisposizione {
+    std::optional<Disposizione> disposizione;
+    std::string errore;
+};
+EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi,
+                         const std::vector<std::string_view> &grezzi, Verso verso);
+
+} // namespace morvessa::riga
