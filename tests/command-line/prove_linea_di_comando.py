@@ -1,33 +1,57 @@
-"""morvessa-linea as a script sees it: arguments, standard input and output, exit status."""
+"""morvessa-linea as a script sees it: arguments, standard input and output, exit status.
+
+    prove_linea_di_comando.py PROGRAM          the program built here
+    prove_linea_di_comando.py --wine PROGRAM   a Windows build, run by wine
+"""
 
 import csv
 import io
 import json
 import os
+import shlex
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
-PROGRAMMA = None
+# The program, or a Windows build run by wine: known before the tests are defined, so that
+# those that need POSIX can be skipped.
+WINE = len(sys.argv) > 1 and sys.argv[1] == "--wine"
+if WINE:
+    sys.argv.pop(1)
+COMANDO = (["wine"] if WINE else []) + [sys.argv.pop(1)] if len(sys.argv) > 1 else []
 
 INTESTAZIONE = ("w_mm,h_mm,er,zc_ohm,kv,eps_eff,ritardo_ps_mm,induttanza_nh_mm,"
-                "capacita_pf_mm,messaggio")
+                "capacita_pf_mm,messaggio,codice")
 INTESTAZIONE_INVERSA = ("zc_obiettivo_ohm,h_mm,er,w_mm,zc_ohm,kv,eps_eff,ritardo_ps_mm,"
-                        "induttanza_nh_mm,capacita_pf_mm,messaggio")
+                        "induttanza_nh_mm,capacita_pf_mm,messaggio,codice")
 H_CARATTERE = ("Errore di inserimento dati per lo spessore della vetronite h. Puoi scrivere "
                "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
                "esponenziale. Ad es: 1.23 , 1E-5 , 5E3")
+PREDEFINITI = ["40.44", "0.658", "2.3075", "5.067", "0.20490", "0.12530", "", ""]
+
+
+def Ambiente(altro=None):
+    env = dict(os.environ, LC_ALL="C.UTF-8", WINEDEBUG="-all")
+    env.update(altro or {})
+    return env
 
 
 def Esegui(*argomenti, ingresso=b"", ambiente=None):
-    env = dict(os.environ, LC_ALL="C.UTF-8")
-    env.update(ambiente or {})
-    return subprocess.run([PROGRAMMA, *argomenti], input=ingresso, capture_output=True,
-                          env=env, timeout=60)
+    return subprocess.run([*COMANDO, *argomenti], input=ingresso, capture_output=True,
+                          env=Ambiente(ambiente), timeout=120)
 
 
-def Righe(uscita):
-    return list(csv.reader(io.StringIO(uscita.decode("utf-8"), newline="")))
+def Shell(comando):
+    """A shell pipeline, with $L standing for the program."""
+    return subprocess.run(["bash", "-c", comando], capture_output=True, timeout=120,
+                          env=Ambiente({"L": shlex.join(COMANDO)}))
+
+
+def Righe(uscita, delimitatore=","):
+    return list(csv.reader(io.StringIO(uscita.decode("utf-8"), newline=""),
+                           delimiter=delimitatore))
 
 
 class UnCalcolo(unittest.TestCase):
@@ -35,8 +59,9 @@ class UnCalcolo(unittest.TestCase):
         esito = Esegui("5", "1.4", "2.74")
         self.assertEqual(esito.returncode, 0)
         self.assertEqual(esito.stderr, b"")
-        self.assertEqual(esito.stdout.decode(), "Zc = 40.44 Ω\nkv = 0.658\nεeff = 2.3075\n"
-                         "ritardo = 5.067 ps/mm\nL = 0.20490 nH/mm\nC = 0.12530 pF/mm\n")
+        # LF and UTF-8 on every system, Windows too.
+        self.assertEqual(esito.stdout, "Zc = 40.44 Ω\nkv = 0.658\nεeff = 2.3075\n"
+                         "ritardo = 5.067 ps/mm\nL = 0.20490 nH/mm\nC = 0.12530 pF/mm\n".encode())
 
     def test_inverso_per_una_persona(self):
         esito = Esegui("--zc", "50", "1.6", "4.5")
@@ -49,52 +74,64 @@ class UnCalcolo(unittest.TestCase):
 
     def test_numeri_negativi_non_sono_opzioni(self):
         self.assertEqual(Esegui("-5", "-1.4", "2.74").stdout, Esegui("5", "1.4", "2.74").stdout)
-        self.assertEqual(Esegui("--", "--5", "1.4", "2.74").returncode, 1)  # --5 reads as 0
+        self.assertEqual(Esegui("--", "-5", "-1.4", "2.74").stdout,
+                         Esegui("5", "1.4", "2.74").stdout)
+        self.assertEqual(Esegui("-.5", "-0.1", "2.74").returncode, 0)
 
-    def test_messaggio_sullo_standard_error(self):
+    def test_messaggio_sullo_standard_error_con_il_codice(self):
         esito = Esegui("5", "1,4", "2.74")
         self.assertEqual(esito.returncode, 1)
         self.assertEqual(esito.stdout, b"")
-        self.assertEqual(esito.stderr.decode(), H_CARATTERE + "\n")
-        inverso = Esegui("--zc", "500", "1.6", "4.5")
-        self.assertEqual(inverso.returncode, 1)
-        self.assertEqual(inverso.stderr.decode(),
-                         "Con questi valori di h e εr, Zc può andare soltanto da 14.04 a "
-                         "151.83 Ω\n")
+        self.assertEqual(esito.stderr.decode(), "morvessa-linea: h_carattere: " + H_CARATTERE + "\n")
+
+    def test_gli_estremi_mostrati_si_possono_riscrivere(self):
+        # Every end that a range message shows is a target that gives a width.
+        for h in ("0.2", "0.8", "1", "1.6", "3.2"):
+            for er in ("1", "2.2", "2.74", "4.5", "10.2", "80"):
+                esito = Esegui("--zc", "1E9", h, er)
+                messaggio = esito.stderr.decode()
+                self.assertIn("zc_fuori_portata", messaggio)
+                estremi = messaggio.split("soltanto da ")[1].split(" Ω")[0].split(" a ")
+                for estremo in estremi:
+                    with self.subTest(h=h, er=er, zc=estremo):
+                        self.assertEqual(Esegui("--zc", estremo, h, er).returncode, 0)
+        lontana = Esegui("--zc", "50", "1.6", "1E300")
+        self.assertEqual(lontana.returncode, 1)
+        self.assertIn("zc_irraggiungibile", lontana.stderr.decode())
+        self.assertNotIn("0.00", lontana.stderr.decode())
 
     def test_csv_e_json_di_un_calcolo(self):
         esito = Esegui("--csv", "--zc", "50", "1.6", "4.5")
         self.assertEqual(esito.returncode, 0)
         self.assertEqual(Righe(esito.stdout), [INTESTAZIONE_INVERSA.split(","), [
             "50", "1.6", "4.5", "3.025", "50.00", "0.545", "3.3647", "6.119", "0.30594",
-            "0.12237", ""]])
+            "0.12237", "", ""]])
         oggetto = json.loads(Esegui("--json", "5", "1.4", "2.74").stdout)
         self.assertEqual(oggetto["zc_ohm"], 40.44)
         self.assertEqual(oggetto["w_mm"], "5")
         self.assertIsNone(oggetto["messaggio"])
+        self.assertIsNone(oggetto["codice"])
         fermata = Esegui("--json", "5", "0", "2.74")
         self.assertEqual(fermata.returncode, 1)
         oggetto = json.loads(fermata.stdout)
         self.assertIsNone(oggetto["zc_ohm"])
         self.assertEqual(oggetto["messaggio"], "Lo spessore della vetronite h non può essere zero!")
+        self.assertEqual(oggetto["codice"], "h_zero")
 
+    @unittest.skipIf(WINE, "the C library's locales")
     def test_il_punto_anche_in_italiano(self):
         locali = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
         self.assertRegex(locali, r"(?im)^it_IT\.utf-?8$")
-        for locale in ("it_IT.UTF-8",):
-            esito = Esegui("5", "1.4", "2.74", ambiente={"LC_ALL": locale})
-            self.assertIn("Zc = 40.44 Ω", esito.stdout.decode())
-            self.assertNotIn(",", esito.stdout.decode())
-            riga = Righe(Esegui("--csv", "5", "1.4", "2.74",
-                                ambiente={"LC_ALL": locale}).stdout)[1]
-            self.assertEqual(riga[3:6], ["40.44", "0.658", "2.3075"])
+        esito = Esegui("5", "1.4", "2.74", ambiente={"LC_ALL": "it_IT.UTF-8"})
+        self.assertIn("Zc = 40.44 Ω", esito.stdout.decode())
+        self.assertNotIn(",", esito.stdout.decode())
 
 
 class Uso(unittest.TestCase):
     def test_uso_errato_esce_con_2_e_un_suggerimento(self):
         for argomenti in ([], ["5", "1.4"], ["5", "1.4", "2.74", "9"], ["--csv", "--json"],
                           ["--sconosciuta", "5", "1.4", "2.74"], ["-", "5", "1.4", "2.74"],
-                          ["-"]):
+                          ["-"], ["-x", "1", "2"], ["5", "-e5", "2.74"]):
             with self.subTest(argomenti=argomenti):
                 esito = Esegui(*argomenti)
                 self.assertEqual(esito.returncode, 2)
@@ -106,11 +143,136 @@ class Uso(unittest.TestCase):
         aiuto = Esegui("--help")
         self.assertEqual(aiuto.returncode, 0)
         testo = aiuto.stdout.decode()
-        for parola in ("--zc", "--csv", "--json", "punto", "Stato d'uscita", "capacita_pf_mm"):
+        for parola in ("--zc", "--csv", "--json", "punto", "Stato d'uscita", "capacita_pf_mm",
+                       "codice", "microstriscia"):
             self.assertIn(parola, testo)
+        for stato in range(5):
+            self.assertRegex(testo, rf"(?m)^  {stato}  ")
         versione = Esegui("--version")
         self.assertEqual(versione.returncode, 0)
         self.assertRegex(versione.stdout.decode(), r"^morvessa-linea \d+\.\d+\.\d+\n$")
+
+
+class Fallimenti(unittest.TestCase):
+    """Every failure is a line on standard error and a failure status."""
+
+    @unittest.skipIf(WINE, "POSIX file descriptors and devices")
+    def test_ingresso_e_uscita_che_non_vanno(self):
+        casi = [
+            # (pipeline, status, what standard error says)
+            ("$L --csv < /", 4, "lettura dello standard input: Is a directory"),
+            ("$L --csv <&-", 4, "lettura dello standard input: Bad file descriptor"),
+            ("$L --json - < /", 4, "Is a directory"),
+            ("$L 5 1.4 2.74 > /dev/full", 3, "scrittura dello standard output: No space left"),
+            ("printf '5,1.4,2.74\\n' | $L --csv > /dev/full", 3, "No space left on device"),
+            ("$L --help > /dev/full", 3, "No space left on device"),
+            ("$L --csv 5 1.4 2.74 >&-", 3, "Bad file descriptor"),
+        ]
+        for comando, stato, errore in casi:
+            with self.subTest(comando=comando):
+                esito = Shell(comando)
+                self.assertEqual(esito.returncode, stato, esito.stderr)
+                righe = esito.stderr.decode().splitlines()
+                self.assertEqual(len(righe), 1, righe)
+                self.assertTrue(righe[0].startswith("morvessa-linea: "), righe)
+                self.assertIn(errore, righe[0])
+
+    @unittest.skipIf(WINE, "POSIX signals")
+    def test_una_pipe_chiusa_ferma_in_silenzio(self):
+        esito = Shell("yes 5,1.4,2.74 2>/dev/null | head -n 200000 2>/dev/null | $L --csv |"
+                      " head -n 1;"
+                      " echo \"${PIPESTATUS[2]}\" >&2")
+        self.assertEqual(esito.stdout.decode(), INTESTAZIONE + "\n")
+        self.assertEqual(esito.stderr.decode(), "141\n")  # SIGPIPE, as the coreutils
+        # Where SIGPIPE is ignored, the write fails with EPIPE: status 3, still quiet.
+        ignorato = Shell("trap '' PIPE; yes 5,1.4,2.74 2>/dev/null | head -n 200000 2>/dev/null |"
+                         " $L --csv | head -n 1;"
+                         " echo \"${PIPESTATUS[2]}\" >&2")
+        self.assertEqual(ignorato.stderr.decode(), "3\n")
+
+    @unittest.skipIf(WINE, "the memory is measured from here")
+    def test_una_riga_enorme_poi_una_breve(self):
+        lunghezza = 200_000_000
+        with tempfile.TemporaryDirectory() as cartella:
+            percorso = os.path.join(cartella, "righe.csv")
+            with open(percorso, "wb") as file:
+                file.write(b"5" * lunghezza + b",1.4,2.74\n5,1.4,2.74\n")
+            with open(percorso, "rb") as ingresso, \
+                    open(os.path.join(cartella, "uscita"), "wb+") as uscita:
+                processo = subprocess.Popen(COMANDO + ["--csv"], stdin=ingresso, stdout=uscita,
+                                            env=Ambiente())
+                _, stato, risorse = os.wait4(processo.pid, 0)
+                processo.returncode = os.waitstatus_to_exitcode(stato)
+                uscita.seek(0)
+                fine = uscita.read()[-200:].split(b"\n")
+        self.assertEqual(os.waitstatus_to_exitcode(stato), 1)
+        self.assertTrue(fine[-3].endswith(b",w_troppo_grande"), fine)
+        self.assertEqual(fine[-2].decode().split(",")[3:], PREDEFINITI)
+        picco = risorse.ru_maxrss * 1024
+        self.assertLessEqual(picco, 2 * lunghezza + 64 * 2**20, f"peak {picco / 2**20:.0f} MiB")
+
+
+class Intestazioni(unittest.TestCase):
+    """Columns are found by name; the caller's own stay where they are."""
+
+    def test_tabella_delle_intestazioni(self):
+        casi = [
+            # (input, options, the output, each row as a list)
+            ("h,er,w\n1.4,2.74,5\n", [],
+             [["h", "er", "w"] + INTESTAZIONE.split(",")[3:], ["1.4", "2.74", "5"] + PREDEFINITI]),
+            ("id,w,h,er\nA7,5,1.4,2.74\n", [],
+             [["id", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+              ["A7", "5", "1.4", "2.74"] + PREDEFINITI]),
+            ("W_MM , H_mm ,εr,note\n5,1.4,2.74,x\n", [],
+             [["W_MM ", " H_mm ", "εr", "note"] + INTESTAZIONE.split(",")[3:],
+              ["5", "1.4", "2.74", "x"] + PREDEFINITI]),
+            ("eps_r,kv,w,h\n2.74,1,5,1.4\n", [],
+             [["eps_r", "kv", "w", "h", "zc_ohm", "eps_eff", "ritardo_ps_mm", "induttanza_nh_mm",
+               "capacita_pf_mm", "messaggio", "codice"],
+              ["2.74", "0.658", "5", "1.4", "40.44", "2.3075", "5.067", "0.20490", "0.12530",
+               "", ""]]),
+            ("5,1.4,2.74\n", [], [INTESTAZIONE.split(","), ["5", "1.4", "2.74"] + PREDEFINITI]),
+            ("", [], [INTESTAZIONE.split(",")]),
+            ("h,er,zc\n1.6,4.5,50\n", ["--zc"],
+             [["h", "er", "zc"] + INTESTAZIONE_INVERSA.split(",")[3:],
+              ["1.6", "4.5", "50", "3.025", "50.00", "0.545", "3.3647", "6.119", "0.30594",
+               "0.12237", "", ""]]),
+        ]
+        for ingresso, opzioni, attese in casi:
+            with self.subTest(ingresso=ingresso):
+                esito = Esegui("--csv", *opzioni, ingresso=ingresso.encode())
+                self.assertEqual(esito.returncode, 0, esito.stderr)
+                self.assertEqual(Righe(esito.stdout), attese)
+
+    def test_una_prima_riga_che_non_nomina_nulla_e_una_riga(self):
+        esito = Esegui("--csv", ingresso=b"abc,def,ghi\n5,1.4,2.74\n")
+        self.assertEqual(esito.returncode, 1)
+        righe = Righe(esito.stdout)
+        self.assertEqual(righe[0], INTESTAZIONE.split(","))
+        self.assertEqual(righe[1][:3], ["abc", "def", "ghi"])
+        self.assertEqual(righe[1][-1], "w_carattere")
+        self.assertEqual(righe[2][3:], PREDEFINITI)
+
+    def test_intestazioni_sbagliate_sono_un_uso_errato(self):
+        for ingresso, parola in (("w,h,x\n5,1.4,2.74\n", "er"), ("w,w_mm,h,er\n", "w_mm"),
+                                 ('{"w":5,"h":1.4}\n', "er")):
+            with self.subTest(ingresso=ingresso):
+                esito = Esegui("--csv", ingresso=ingresso.encode())
+                self.assertEqual(esito.returncode, 2)
+                self.assertEqual(esito.stdout, b"")
+                self.assertIn(parola, esito.stderr.decode())
+
+    def test_rilegge_la_propria_uscita(self):
+        righe = (b"uno,5,1.4,2.74\ndue,0.7,7,2.74\n\"tre, e basta\",5\n\"a\"\"b\",1,1,1\n")
+        for opzioni, ingresso in (([], b"id,w,h,er\n" + righe),
+                                  (["--zc"], b"id,zc,h,er\n" + righe)):
+            for formato in ("--csv", "--json"):
+                with self.subTest(opzioni=opzioni, formato=formato):
+                    a = Esegui(formato, *opzioni, ingresso=ingresso).stdout
+                    b = Esegui(formato, *opzioni, ingresso=a).stdout
+                    c = Esegui(formato, *opzioni, ingresso=b).stdout
+                    self.assertEqual(c, b)
+                    self.assertEqual(b.count(b"\n"), 4 if formato == "--json" else 5)
 
 
 class DalloStandardInput(unittest.TestCase):
@@ -121,38 +283,76 @@ class DalloStandardInput(unittest.TestCase):
                     b"5,1.4\n"               # a column short
                     b"5,1.4,2.74,9\n"        # one too many
                     b"\"5\",\"1,4\",2.74\n"  # quoted, with the comma the core refuses
-                    b"\"14\",1.4,\"2.74\"\n"  # quoted and valid
+                    b"\"14\",1.4,\"2.74\"\n"  # quoted and valid: echoed as it came
                     b"\xff5,1.4,2.74\n"      # not UTF-8
                     b"\"5,1.4,2.74\n"        # unclosed quote
+                    b"5\x00,1.4,2.74\n"      # a NUL
+                    b"5\r"                   # a CR alone ends a line
                     b"5,1.4,2.74")           # no final line feed
         esito = Esegui("--csv", "-", ingresso=ingresso)
         self.assertEqual(esito.returncode, 1)
+        testo = esito.stdout.decode()
         righe = Righe(esito.stdout)
-        self.assertEqual(len(righe), ingresso.count(b"\n") + 1)
-        self.assertEqual(",".join(righe[0]), INTESTAZIONE)
-        self.assertTrue(all(len(r) == 10 for r in righe))
-        messaggi = [r[-1] for r in righe[1:]]
-        self.assertEqual(righe[1][3:5], ["40.44", "0.658"])
-        self.assertEqual(messaggi[0], "")
-        self.assertIn("vuota", messaggi[1])
-        self.assertIn("2 campi", messaggi[2])
-        self.assertIn("4 campi", messaggi[3])
-        self.assertEqual(messaggi[4], H_CARATTERE)
-        self.assertEqual(righe[6][3:5], ["17.78", "0.635"])
-        self.assertIn("UTF-8", messaggi[6])
+        self.assertEqual(len(righe), 12)
+        self.assertEqual(righe[0], ["w", "h", "er"] + INTESTAZIONE.split(",")[3:])
+        self.assertTrue(all(len(r) == 11 for r in righe), righe)
+        codici = [r[-1] for r in righe[1:]]
+        self.assertEqual(codici, ["", "riga_vuota", "numero_campi", "numero_campi",
+                                  "h_carattere", "", "utf8_non_valido", "virgolette_aperte",
+                                  "carattere_nullo", "numero_campi", ""])
+        self.assertEqual(righe[1][3:], PREDEFINITI)
+        self.assertEqual(righe[3][-2], "La riga ha 2 campi invece di 3")
+        self.assertEqual(righe[10][-2], "La riga ha 1 campo invece di 3")
+        self.assertEqual(righe[4][-2], "La riga ha 4 campi invece di 3")
+        self.assertEqual(righe[5][-2], H_CARATTERE)
+        self.assertIn('\n"14",1.4,"2.74",17.78,0.635,', testo)
         self.assertEqual(righe[7][0], "\ufffd5")
-        self.assertIn("Virgolette", messaggi[7])
-        self.assertEqual(messaggi[8], "")
+        self.assertEqual(righe[9][0], "5\ufffd")
+        self.assertNotIn("\x00", testo)
+        self.assertEqual(righe[11][3:], PREDEFINITI)
         # A row with a message has no figures.
         for riga in righe[1:]:
             self.assertEqual(riga[-1] != "", all(c == "" for c in riga[3:9]), riga)
 
-    def test_senza_intestazione_e_tutte_buone(self):
-        ingresso = b"5,1.4,2.74\n0.14,1.4,2.74\n"
+    def test_excel_in_italiano(self):
+        ingresso = "\ufeffw;h;εr;nota\n5;1,4;2,74;a;b\n5;\"1,4\";2,74;\"x;y\"\n".encode()
         esito = Esegui("--csv", ingresso=ingresso)
-        self.assertEqual(esito.returncode, 0)
-        righe = Righe(esito.stdout)
-        self.assertEqual([r[3] for r in righe], ["40.44", "185.86"])
+        self.assertEqual(esito.returncode, 1)
+        righe = Righe(esito.stdout, ";")
+        self.assertEqual(righe[0][:4], ["w", "h", "εr", "nota"])
+        self.assertEqual(righe[1][-1], "numero_campi")
+        self.assertEqual(righe[2], ["5", "1,4", "2,74", "x;y", "40,44", "0,658", "2,3075",
+                                    "5,067", "0,20490", "0,12530", "", ""])
+        # Back into the program, and once more: the same file.
+        b = Esegui("--csv", ingresso=esito.stdout).stdout
+        self.assertEqual(Esegui("--csv", ingresso=b).stdout, b)
+        inverso = Righe(Esegui("--csv", "--zc", ingresso=b"zc;h;er\n50;1,6;4,5\n").stdout, ";")
+        self.assertEqual(inverso[1][3:5], ["3,025", "50,00"])
+
+    def test_json_lines_in_ingresso(self):
+        ingresso = (b'{"id": 7, "w": 5, "h": "1.4", "er": 2.74, "x": [1, {"a": null}]}\n'
+                    b'{"er": 2.74, "h": 1.4e0, "w_mm": "14"}\n'
+                    b'{"w": true, "h": 1, "er": 1}\n'
+                    b'{"w": 5}\n'
+                    b'{"w": 5,\n')
+        esito = Esegui("--json", ingresso=ingresso)
+        self.assertEqual(esito.returncode, 1)
+        oggetti = [json.loads(r) for r in esito.stdout.decode().splitlines()]
+        self.assertEqual(len(oggetti), 5)
+        self.assertEqual(list(oggetti[0])[:5], ["id", "w", "h", "er", "x"])
+        self.assertEqual(oggetti[0]["x"], [1, {"a": None}])
+        self.assertEqual(oggetti[0]["zc_ohm"], 40.44)
+        self.assertEqual(oggetti[1]["zc_ohm"], 17.78)
+        self.assertEqual([o["codice"] for o in oggetti],
+                         [None, None, "valore_non_valido", "chiave_mancante", "json_non_valido"])
+        # Each key keeps one type: figures are numbers, or null where a message stands.
+        for chiave in ("zc_ohm", "kv", "eps_eff", "capacita_pf_mm"):
+            self.assertEqual({type(o[chiave]) for o in oggetti}, {float, type(None)})
+        # CSV out, with the first object's keys as the header.
+        righe = Righe(Esegui("--csv", ingresso=ingresso).stdout)
+        self.assertEqual(righe[0][:5], ["id", "w", "h", "er", "x"])
+        self.assertEqual(righe[1][:5], ["7", "5", "1.4", "2.74", '[1,{"a":null}]'])
+        self.assertEqual(righe[2][1:4], ["14", "1.4e0", "2.74"])
 
     def test_inverso_a_righe_in_json(self):
         ingresso = "\ufeffZc,h,εr\n50,1.6,4.5\n75,1.6,4.5\n".encode()
@@ -162,21 +362,25 @@ class DalloStandardInput(unittest.TestCase):
         self.assertEqual([o["w_mm"] for o in oggetti], [3.025, 1.377])
 
     def test_risponde_riga_per_riga(self):
-        # Each row is answered before the next one is sent, as a coprocess expects.
-        processo = subprocess.Popen([PROGRAMMA, "--csv", "-"], stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE,
-                                    env=dict(os.environ, LC_ALL="C.UTF-8"))
+        # The header comes as soon as the header is read, each row as soon as its line is:
+        # a coprocess waits for each answer before it sends the next line.
+        processo = subprocess.Popen([*COMANDO, "--csv", "-"], stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, env=Ambiente())
         try:
+            processo.stdin.write(b"er,h,w\n")
+            processo.stdin.flush()
+            self.assertEqual(processo.stdout.readline().decode().split(",")[:4],
+                             ["er", "h", "w", "zc_ohm"])
             for w, zc in (("5", "40.44"), ("14", "17.78")):
-                processo.stdin.write(f"{w},1.4,2.74\n".encode())
+                processo.stdin.write(f"2.74,1.4,{w}\n".encode())
                 processo.stdin.flush()
                 self.assertEqual(processo.stdout.readline().decode().split(",")[3], zc)
         finally:
             processo.stdin.close()
-            processo.wait(timeout=10)
+            processo.wait(timeout=60)
+            processo.stdout.close()
         self.assertEqual(processo.returncode, 0)
 
 
 if __name__ == "__main__":
-    PROGRAMMA = sys.argv.pop(1)
     unittest.main(verbosity=2)
