@@ -199,7 +199,7 @@ private:
     Verso verso_;
     Disposizione d_ = Normale(verso_);
     char delimitatore_ = ',';
-    std::string separatore_ = ".";
+    std::string_view separatore_ = ".";
 };
 
 // The three input texts of a row of fields. In a ';' file the decimal comma is the point.

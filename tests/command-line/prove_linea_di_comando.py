@@ -20,7 +20,8 @@ import unittest
 WINE = len(sys.argv) > 1 and sys.argv[1] == "--wine"
 if WINE:
     sys.argv.pop(1)
-COMANDO = (["wine"] if WINE else []) + [sys.argv.pop(1)] if len(sys.argv) > 1 else []
+COMANDO = [os.environ.get("MORVESSA_WINE", "wine")] if WINE else []
+COMANDO += [sys.argv.pop(1)] if len(sys.argv) > 1 else []
 
 INTESTAZIONE = ("w_mm,h_mm,er,zc_ohm,kv,eps_eff,ritardo_ps_mm,induttanza_nh_mm,"
                 "capacita_pf_mm,messaggio,codice")
