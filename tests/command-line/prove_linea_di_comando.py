@@ -210,6 +210,8 @@ class Fallimenti(unittest.TestCase):
         self.assertTrue(fine[-3].endswith(b",w_troppo_grande"), fine)
         self.assertEqual(fine[-2].decode().split(",")[3:], PREDEFINITI)
         picco = risorse.ru_maxrss * 1024
+        if os.environ.get("MORVESSA_SANITIZZATO"):
+            return  # the rows are right; the sanitizer's own memory is no measure
         self.assertLessEqual(picco, 2 * lunghezza + 64 * 2**20, f"peak {picco / 2**20:.0f} MiB")
 
 
