@@ -419,7 +419,7 @@ private:
             scrittore_.RigaDiCampi(uscita_, campi_, false, false, figure);
             return;
         }
-        const Disposizione propria = DisposizioneDi(voci_, scrittore_.verso(), figure);
+        const Disposizione &propria = Propria(figure);
         std::array<std::string_view, 3> ingressi;
         if (figure.riga == ErroreRiga::Nessuno) {
             for (std::size_t k = 0; k < 3; ++k) {
@@ -443,7 +443,34 @@ private:
     Ingresso ingresso_;
     Uscita uscita_;
     std::vector<Campo> campi_;
+    // The columns of the last object and what they gave: the next object nearly always has
+    // the same keys, and then they are not worked out again.
+    const Disposizione &Propria(Figure &figure) {
+        const bool uguali = voci_.size() == chiavi_.size() &&
+                            std::equal(voci_.begin(), voci_.end(), chiavi_.begin(),
+                                       [](const Voce &voce, const std::string &chiave) {
+                                           return voce.nome == chiave;
+                                       });
+        if (!uguali) {
+            Figure esito;
+            propria_ = DisposizioneDi(voci_, scrittore_.verso(), esito);
+            erroreChiavi_ = esito.riga;
+            chiaveErrata_ = std::move(esito.chiave);
+            chiavi_.clear();
+            for (const auto &voce : voci_) {
+                chiavi_.push_back(voce.nome);
+            }
+        }
+        figure.riga = erroreChiavi_;
+        figure.chiave = chiaveErrata_;
+        return propria_;
+    }
+
     std::vector<Voce> voci_;
+    std::vector<std::string> chiavi_;
+    Disposizione propria_;
+    ErroreRiga erroreChiavi_ = ErroreRiga::Nessuno;
+    std::string chiaveErrata_;
     Testi testi_;
     bool messaggi_ = false;
 };
