@@ -41,6 +41,13 @@ constexpr std::array<Voce, NumeroEsiti> Tabella = {{
     {Esito::ZcNonMonotona, "zc_non_monotona", m::ZcNonMonotona},
     {Esito::ZcFuoriPortata, "zc_fuori_portata", m::IntervalloZcInizio},
     {Esito::ZcIrraggiungibile, "zc_irraggiungibile", m::ZcIrraggiungibile},
+    {Esito::TolleranzaW, "tolleranza_w", m::TolleranzaW},
+    {Esito::TolleranzaH, "tolleranza_h", m::TolleranzaH},
+    {Esito::TolleranzaEr, "tolleranza_er", m::TolleranzaEr},
+    {Esito::TolHNonPositiva, "tol_h_non_positiva", m::TolHNonPositiva},
+    {Esito::TolRapportoBasso, "tol_rapporto_basso", m::TolRapportoBasso},
+    {Esito::TolRapportoAlto, "tol_rapporto_alto", m::TolRapportoAlto},
+    {Esito::TolErSottoUno, "tol_er_sotto_uno", m::TolErSottoUno},
 }};
 
 constexpr bool InOrdine() {

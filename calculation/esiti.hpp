@@ -31,9 +31,17 @@ enum class Esito : std::uint8_t {
     ZcNonMonotona,
     ZcFuoriPortata,    // the sentence names the reachable range
     ZcIrraggiungibile, // no Zc written with two decimals can be reached at all
+    // A tolerance box: its three texts, then the limits it may not cross.
+    TolleranzaW,
+    TolleranzaH,
+    TolleranzaEr,
+    TolHNonPositiva,
+    TolRapportoBasso,
+    TolRapportoAlto,
+    TolErSottoUno,
 };
 
-inline constexpr int NumeroEsiti = static_cast<int>(Esito::ZcIrraggiungibile) + 1;
+inline constexpr int NumeroEsiti = static_cast<int>(Esito::TolErSottoUno) + 1;
 
 // The Italian sentence shown for an outcome; empty for Ok. For ZcFuoriPortata it is the
 // sentence's fixed start: FraseCompleta adds the range.

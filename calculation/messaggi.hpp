@@ -88,4 +88,23 @@ inline constexpr std::array<std::string_view, 15> TuttiSintesi = {
     ZcIrraggiungibile,
 };
 
+// Tolerances: a box w ± dw, h ± dh, er ± der, each absolute or in percent.
+inline constexpr std::string_view TolleranzaW =
+    "La tolleranza di w deve essere un numero non negativo, in mm o in percentuale (0.05 o 2%)";
+inline constexpr std::string_view TolleranzaH =
+    "La tolleranza di h deve essere un numero non negativo, in mm o in percentuale (0.16 o 10%)";
+inline constexpr std::string_view TolleranzaEr =
+    "La tolleranza di εr deve essere un numero non negativo, assoluto o in percentuale "
+    "(0.3 o 7%)";
+inline constexpr std::string_view TolHNonPositiva =
+    "Con queste tolleranze lo spessore della vetronite arriva a zero o sotto: h - dh deve "
+    "restare sopra 0";
+inline constexpr std::string_view TolRapportoBasso =
+    "Con queste tolleranze w/h scende sotto 0.1: (w - dw) / (h + dh) deve restare almeno 0.1";
+inline constexpr std::string_view TolRapportoAlto =
+    "Con queste tolleranze w/h supera 10: (w + dw) / (h - dh) deve restare al massimo 10";
+inline constexpr std::string_view TolErSottoUno =
+    "Con queste tolleranze εr scende sotto 1: εr - dεr deve restare almeno 1, "
+    "dove Zc e kv scendono sempre al crescere di w/h e di εr";
+
 } // namespace morvessa::messaggi

@@ -1,0 +1,99 @@
+#include "tolleranze.hpp"
+
+#include "calcolo.hpp"
+#include "decimale.hpp"
+#include "ingressi.hpp"
+#include "lettura.hpp"
+
+#include <cmath>
+#include <optional>
+
+namespace morvessa {
+
+namespace {
+
+// A tolerance text made absolute: a number, or a number and '%' of the nominal value.
+std::optional<Decimale> Ampiezza(std::string_view testo, const Decimale &nominale) {
+    const bool percento = testo.ends_with('%');
+    if (percento) {
+        testo.remove_suffix(1);
+    }
+    const auto valore = Decimale::Leggi(testo);
+    if (!valore || valore->Negativo() || valore->Lunghezza() > 1000) {
+        return std::nullopt;
+    }
+    if (!percento) {
+        return valore;
+    }
+    return (nominale.Assoluto() * *valore).Diviso10(2);
+}
+
+} // namespace
+
+EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::string_view er,
+                                  std::string_view dw, std::string_view dh, std::string_view der) {
+    EsitoTolleranze esito;
+    // The nominal line first, with every check of "Calcola".
+    if (const auto nominale = CalcolaValori(w, h, er); nominale.esito != Esito::Ok) {
+        esito.esito = nominale.esito;
+        return esito;
+    }
+    const Decimale larghezza = Decimale::DaCampo(w);
+    const Decimale spessore = Decimale::DaCampo(h);
+    const Decimale costante = Decimale::DaCampo(er);
+    const auto aw = Ampiezza(dw, larghezza);
+    const auto ah = Ampiezza(dh, spessore);
+    const auto aer = Ampiezza(der, costante);
+    if (!aw || !ah || !aer) {
+        esito.esito = !aw ? Esito::TolleranzaW : (!ah ? Esito::TolleranzaH : Esito::TolleranzaEr);
+        return esito;
+    }
+
+    const Decimale hBasso = spessore - *ah;
+    const Decimale erBasso = costante - *aer;
+    esito.angoloBasso = {(larghezza + *aw).Testo(), hBasso.Testo(), (costante + *aer).Testo()};
+    esito.angoloAlto = {(larghezza - *aw).Testo(), (spessore + *ah).Testo(), erBasso.Testo()};
+    const auto &[wMax, hMin, erMax] = esito.angoloBasso;
+    const auto &[wMin, hMax, erMin] = esito.angoloAlto;
+
+    // The limits, each read as the window reads the corner's texts.
+    if (!(LeggiNumero(hMin) > 0)) {
+        esito.esito = Esito::TolHNonPositiva;
+    } else if (!(LeggiNumero(erMin) >= 1)) {
+        esito.esito = Esito::TolErSottoUno;
+    } else if (LeggiNumero(wMin) / LeggiNumero(hMax) < 0.1) {
+        esito.esito = Esito::TolRapportoBasso;
+    } else if (LeggiNumero(wMax) / LeggiNumero(hMin) > 10) {
+        esito.esito = Esito::TolRapportoAlto;
+    }
+    if (esito.esito != Esito::Ok) {
+        return esito;
+    }
+
+    const auto bassa = CalcolaValori(wMax, hMin, erMax);
+    const auto alta = CalcolaValori(wMin, hMax, erMin);
+    // Inside these limits neither corner can fail; any that did would be reported, not hidden.
+    esito.esito = bassa.esito != Esito::Ok ? bassa.esito : alta.esito;
+    esito.bassa = bassa.Valori;
+    esito.alta = alta.Valori;
+
+    // One join breaks the order by an ulp or two: at w/h = 0.7 the grid point of the upper
+    // interval is one ulp above 0.7, so Zc there is a hair above Zc just below. A box that
+    // holds 0.7 takes both sides of it too, so that no point inside shows more or less.
+    const double rMin = LeggiNumero(wMin) / LeggiNumero(hMax);
+    const double rMax = LeggiNumero(wMax) / LeggiNumero(hMin);
+    if (esito.esito == Esito::Ok && rMin <= GiuntoFuoriOrdine && GiuntoFuoriOrdine <= rMax) {
+        const double sotto = std::nextafter(GiuntoFuoriOrdine, 0.0);
+        if (const auto l = CalcolaLinea(GiuntoFuoriOrdine, LeggiNumero(erMin));
+            l && l->Zc > esito.alta.Zc) {
+            esito.alta.Zc = l->Zc;
+        }
+        if (const auto l = CalcolaLinea(sotto, LeggiNumero(erMax));
+            l && sotto >= rMin && l->Zc < esito.bassa.Zc) {
+            esito.bassa.Zc = l->Zc;
+        }
+    }
+    return esito;
+}
+
+} // namespace morvessa
