@@ -1,7 +1,6 @@
 #include "colonne.hpp"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 namespace morvessa::riga {
@@ -14,7 +13,7 @@ struct Nome {
 };
 
 // Going forward; with --zc the width is the one found, and the target has names of its own.
-constexpr std::array<Nome, 15> NomiDiretti = {{
+constexpr std::array<Nome, 19> NomiDiretti = {{
     {"w", Ruolo::W},
     {"w_mm", Ruolo::W},
     {"h", Ruolo::H},
@@ -30,6 +29,10 @@ constexpr std::array<Nome, 15> NomiDiretti = {{
     {"capacita_pf_mm", Ruolo::Capacita},
     {"messaggio", Ruolo::Messaggio},
     {"codice", Ruolo::Codice},
+    {"zc_min_ohm", Ruolo::ZcMinima},
+    {"zc_max_ohm", Ruolo::ZcMassima},
+    {"kv_min", Ruolo::KvMinimo},
+    {"kv_max", Ruolo::KvMassimo},
 }};
 
 std::string Normalizzato(std::string_view nome) {
@@ -48,13 +51,26 @@ std::string Normalizzato(std::string_view nome) {
     return minuscolo;
 }
 
-constexpr std::array<Ruolo, 9> FigureInverse = {
-    Ruolo::WTrovata,   Ruolo::Zc,       Ruolo::Kv,        Ruolo::EpsEff, Ruolo::Ritardo,
-    Ruolo::Induttanza, Ruolo::Capacita, Ruolo::Messaggio, Ruolo::Codice};
+constexpr std::array<Ruolo, 13> FigureInverse = {
+    Ruolo::WTrovata,   Ruolo::Zc,        Ruolo::Kv,       Ruolo::EpsEff,    Ruolo::Ritardo,
+    Ruolo::Induttanza, Ruolo::Capacita,  Ruolo::ZcMinima, Ruolo::ZcMassima, Ruolo::KvMinimo,
+    Ruolo::KvMassimo,  Ruolo::Messaggio, Ruolo::Codice};
 
-// The figures of a direction, in their order: going forward all but the width.
-std::span<const Ruolo> FigureDi(Verso verso) {
-    return std::span<const Ruolo>(FigureInverse).subspan(verso == Verso::Inverso ? 0 : 1);
+bool DiTolleranza(Ruolo ruolo) {
+    return ruolo >= Ruolo::ZcMinima && ruolo <= Ruolo::KvMassimo;
+}
+
+// The figures of a way of asking, in their order: going forward all but the width, and the
+// tolerances' only with tolerances.
+std::vector<Ruolo> FigureDi(const Modo &modo) {
+    std::vector<Ruolo> figure;
+    for (const Ruolo ruolo : FigureInverse) {
+        if ((ruolo != Ruolo::WTrovata || modo.verso == Verso::Inverso) &&
+            (!DiTolleranza(ruolo) || modo.tolleranze)) {
+            figure.push_back(ruolo);
+        }
+    }
+    return figure;
 }
 
 std::string_view Spiegazione(Ruolo ruolo) {
@@ -99,6 +115,14 @@ std::string_view NomeDi(Ruolo ruolo) {
         return "induttanza_nh_mm";
     case Ruolo::Capacita:
         return "capacita_pf_mm";
+    case Ruolo::ZcMinima:
+        return "zc_min_ohm";
+    case Ruolo::ZcMassima:
+        return "zc_max_ohm";
+    case Ruolo::KvMinimo:
+        return "kv_min";
+    case Ruolo::KvMassimo:
+        return "kv_max";
     case Ruolo::Messaggio:
         return "messaggio";
     case Ruolo::Codice:
@@ -123,9 +147,9 @@ bool NominaObiettivo(const std::vector<std::string_view> &nomi) {
     });
 }
 
-Ruolo RuoloDi(std::string_view nome, Verso verso, bool conObiettivo) {
+Ruolo RuoloDi(std::string_view nome, const Modo &modo, bool conObiettivo) {
     const std::string n = Normalizzato(nome);
-    if (verso == Verso::Inverso) {
+    if (modo.verso == Verso::Inverso) {
         if (n == "zc_obiettivo_ohm" || n == "zc" || (n == "zc_ohm" && !conObiettivo)) {
             return Ruolo::ZcObiettivo;
         }
@@ -135,31 +159,31 @@ Ruolo RuoloDi(std::string_view nome, Verso verso, bool conObiettivo) {
     }
     for (const auto &voce : NomiDiretti) {
         if (voce.nome == n) {
-            return voce.ruolo;
+            return DiTolleranza(voce.ruolo) && !modo.tolleranze ? Ruolo::Altro : voce.ruolo;
         }
     }
     return Ruolo::Altro;
 }
 
-Disposizione Normale(Verso verso) {
+Disposizione Normale(const Modo &modo) {
     Disposizione d;
-    for (const Ruolo ruolo : Ingressi(verso)) {
+    for (const Ruolo ruolo : Ingressi(modo.verso)) {
         d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});
     }
     d.entrate = d.colonne.size();
     d.indice = {0, 1, 2};
-    for (const Ruolo ruolo : FigureDi(verso)) {
+    for (const Ruolo ruolo : FigureDi(modo)) {
         d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});
     }
     return d;
 }
 
 EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi,
-                         const std::vector<std::string_view> &grezzi, Verso verso) {
-    const bool conObiettivo = verso == Verso::Inverso && NominaObiettivo(nomi);
+                         const std::vector<std::string_view> &grezzi, const Modo &modo) {
+    const bool conObiettivo = modo.verso == Verso::Inverso && NominaObiettivo(nomi);
     Disposizione d;
     for (std::size_t i = 0; i < nomi.size(); ++i) {
-        const Ruolo ruolo = RuoloDi(nomi[i], verso, conObiettivo);
+        const Ruolo ruolo = RuoloDi(nomi[i], modo, conObiettivo);
         if (ruolo != Ruolo::Altro &&
             std::any_of(d.colonne.begin(), d.colonne.end(),
                         [&](const Colonna &c) { return c.ruolo == ruolo; })) {
@@ -169,7 +193,7 @@ EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi,
         d.colonne.push_back({std::string(nomi[i]), std::string(grezzi[i]), ruolo});
     }
     d.entrate = d.colonne.size();
-    const auto ingressi = Ingressi(verso);
+    const auto ingressi = Ingressi(modo.verso);
     for (std::size_t k = 0; k < ingressi.size(); ++k) {
         const auto trovata = std::find_if(d.colonne.begin(), d.colonne.end(),
                                           [&](const Colonna &c) { return c.ruolo == ingressi[k]; });
@@ -178,7 +202,7 @@ EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi,
         }
         d.indice[k] = static_cast<std::size_t>(trovata - d.colonne.begin());
     }
-    for (const Ruolo ruolo : FigureDi(verso)) {
+    for (const Ruolo ruolo : FigureDi(modo)) {
         if (std::none_of(d.colonne.begin(), d.colonne.end(),
                          [&](const Colonna &c) { return c.ruolo == ruolo; })) {
             d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});

@@ -12,6 +12,17 @@ namespace morvessa::riga {
 
 enum class Verso { Diretto, Inverso };
 
+// A tolerance box around every row: each as a text, a number or a number and '%'.
+struct Tolleranze {
+    std::string w = "0", h = "0", er = "0";
+};
+
+// What every row is asked: forward or inverse, and with or without tolerances.
+struct Modo {
+    Verso verso = Verso::Diretto;
+    std::optional<Tolleranze> tolleranze;
+};
+
 // What a column holds. The inputs are read; every figure is worked out again on each row,
 // in place when it comes in.
 enum class Ruolo : std::uint8_t {
@@ -28,6 +39,10 @@ enum class Ruolo : std::uint8_t {
     Ritardo,
     Induttanza,
     Capacita,
+    ZcMinima,
+    ZcMassima,
+    KvMinimo,
+    KvMassimo,
     Messaggio,
     Codice,
 };
@@ -41,8 +56,9 @@ std::string_view NomeDi(Ruolo ruolo);
 std::array<Ruolo, 3> Ingressi(Verso verso);
 
 // The role of a column named so (case-insensitive, blanks at the ends ignored). With --zc,
-// zc_ohm is the target unless the columns name a target already (conObiettivo).
-Ruolo RuoloDi(std::string_view nome, Verso verso, bool conObiettivo);
+// zc_ohm is the target unless the columns name a target already (conObiettivo). The
+// tolerances' columns are figures only when there are tolerances.
+Ruolo RuoloDi(std::string_view nome, const Modo &modo, bool conObiettivo);
 
 // Whether any of the names is a target's own (zc_obiettivo_ohm or zc).
 bool NominaObiettivo(const std::vector<std::string_view> &nomi);
@@ -61,7 +77,7 @@ struct Disposizione {
 };
 
 // The columns when nothing names them: the three inputs in their order, then the figures.
-Disposizione Normale(Verso verso);
+Disposizione Normale(const Modo &modo);
 
 // The columns that a header or a JSON object names, each name with its raw header text.
 // Every input must be named, and none twice; otherwise the reason, in Italian.
@@ -70,6 +86,6 @@ struct EsitoDisposizione {
     std::string errore;
 };
 EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi,
-                         const std::vector<std::string_view> &grezzi, Verso verso);
+                         const std::vector<std::string_view> &grezzi, const Modo &modo);
 
 } // namespace morvessa::riga

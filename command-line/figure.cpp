@@ -4,6 +4,7 @@
 #include "formato.hpp"
 #include "grandezze.hpp"
 #include "sintesi.hpp"
+#include "tolleranze.hpp"
 
 #include <array>
 #include <charconv>
@@ -48,20 +49,30 @@ void AggiungiNumero(std::string &uscita, std::size_t n) {
 
 } // namespace
 
-void Calcola(Figure &figure, Verso verso, std::string_view a, std::string_view h,
+void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
              std::string_view er) {
-    if (verso == Verso::Diretto) {
+    if (modo.verso == Verso::Diretto) {
         const auto esito = CalcolaValori(a, h, er);
         figure.esito = esito.esito;
         figure.valori = esito.Valori;
+    } else {
+        auto trovata = TrovaLarghezza(a, h, er);
+        figure.esito = trovata.esito;
+        figure.TestoW = std::move(trovata.TestoW);
+        figure.valori = trovata.Valori;
+        figure.zcMinima = trovata.ZcMinima;
+        figure.zcMassima = trovata.ZcMassima;
+    }
+    if (!modo.tolleranze || figure.esito != Esito::Ok) {
         return;
     }
-    auto trovata = TrovaLarghezza(a, h, er);
-    figure.esito = trovata.esito;
-    figure.TestoW = std::move(trovata.TestoW);
-    figure.valori = trovata.Valori;
-    figure.zcMinima = trovata.ZcMinima;
-    figure.zcMassima = trovata.ZcMassima;
+    // The box stands around the width: the one given, or the one found.
+    const auto &t = *modo.tolleranze;
+    const auto scatola =
+        CalcolaTolleranze(modo.verso == Verso::Diretto ? a : figure.TestoW, h, er, t.w, t.h, t.er);
+    figure.esito = scatola.esito;
+    figure.bassa = scatola.bassa;
+    figure.alta = scatola.alta;
 }
 
 void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
@@ -102,6 +113,18 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
         break;
     case Ruolo::Capacita:
         scrivi(CalcolaDerivate(v).CapacitaPfMm, SchemaCapacita);
+        break;
+    case Ruolo::ZcMinima:
+        scrivi(figure.bassa.Zc, SchemaZc);
+        break;
+    case Ruolo::ZcMassima:
+        scrivi(figure.alta.Zc, SchemaZc);
+        break;
+    case Ruolo::KvMinimo:
+        scrivi(figure.bassa.kv, SchemaKv);
+        break;
+    case Ruolo::KvMassimo:
+        scrivi(figure.alta.kv, SchemaKv);
         break;
     default:
         break;

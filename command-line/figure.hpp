@@ -35,12 +35,14 @@ struct Figure {
     std::string TestoW; // the inverse's width
     Linea valori{};
     double zcMinima = 0, zcMassima = 0; // ZcFuoriPortata
+    Linea bassa{}, alta{};              // with tolerances: the lowest and highest Zc and kv
 
     bool Buone() const { return riga == ErroreRiga::Nessuno && esito == Esito::Ok; }
 };
 
-// Forward from (w, h, er), or inverse from (Zc, h, er): the width found and its figures.
-void Calcola(Figure &figure, Verso verso, std::string_view a, std::string_view h,
+// Forward from (w, h, er), or inverse from (Zc, h, er): the width found and its figures; with
+// tolerances, also the extremes over the box around (w, h, er).
+void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
              std::string_view er);
 
 // A figure's text as it is written, with the given decimal separator; nothing when the row

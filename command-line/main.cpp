@@ -1,5 +1,6 @@
 // morvessa-linea: the calculation without the window, for scripts and spreadsheets. It reads
 // its arguments or standard input and writes standard output, always with the point.
+#include "decimale.hpp"
 #include "flussi.hpp"
 #include "righe.hpp"
 
@@ -31,6 +32,26 @@ constexpr std::string_view Aiuto =
     "      ogni riga una riga in uscita, appena è letta.\n"
     "  morvessa-linea --help | --version\n"
     "\n"
+    "Tolleranze: --tol-w D, --tol-h D, --tol-er D, ciascuna assoluta (mm, o senza\n"
+    "unità per er) o in percentuale (5%), danno per ogni riga anche zc_min_ohm,\n"
+    "zc_max_ohm, kv_min e kv_max: il più basso e il più alto che la finestra mostra\n"
+    "in tutta la scatola w ± dw, h ± dh, er ± der. Il più basso sta a (w + dw, h - dh,\n"
+    "er + der), il più alto a (w - dw, h + dh, er - der), scritti esatti in decimale.\n"
+    "Una scatola che esce da 0.1 <= w/h <= 10, porta h a zero o er sotto 1 dà un\n"
+    "messaggio che nomina il limite. Con --zc la scatola sta attorno alla w trovata.\n"
+    "\n"
+    "Serie: W, H ed ER (e ZC con --zc) possono essere INIZIO:FINE:PASSO, con --csv o\n"
+    "--json: una riga per combinazione, w più esterna, poi h, poi er, FINE compresa\n"
+    "se i passi ci arrivano, ogni valore un testo decimale esatto (1.1, non\n"
+    "1.1000000000000001). Un passo nullo, negativo o di più di un miliardo di valori\n"
+    "è un uso errato.\n"
+    "\n"
+    "Esempio: una linea da 50 ohm su FR-4 spesso 1.6 mm, εr 4.5, con la w incisa a\n"
+    "± 0.05 mm, lo spessore a ± 10 % ed εr tra 4.2 e 4.8:\n"
+    "  morvessa-linea --zc --tol-w 0.05 --tol-h 10% --tol-er 0.3 50 1.6 4.5\n"
+    "e come Zc cambia con w, da 2 a 4 mm:\n"
+    "  morvessa-linea --csv 2:4:0.1 1.6 4.5\n"
+    "\n"
     "Colonne. La prima riga può nominarle, in qualunque ordine e con maiuscole o\n"
     "minuscole: w o w_mm, h o h_mm, er, \xCE\xB5r o eps_r; con --zc zc, zc_ohm o\n"
     "zc_obiettivo_ohm. Le altre colonne restano dove sono, così come sono; le colonne\n"
@@ -57,6 +78,7 @@ constexpr std::string_view Aiuto =
     "\n"
     "Grandezze, in quest'ordine: w_mm trovata (solo con --zc), zc_ohm (2 decimali),\n"
     "kv (3), eps_eff (4), ritardo_ps_mm (3), induttanza_nh_mm (5), capacita_pf_mm (5),\n"
+    "zc_min_ohm, zc_max_ohm, kv_min, kv_max (solo con le tolleranze),\n"
     "messaggio e codice. Ritardo = radice(\xCE\xB5"
     "eff)/c, L' = Zc radice(\xCE\xB5"
     "eff)/c,\n"
@@ -78,6 +100,15 @@ constexpr std::string_view Aiuto =
 constexpr std::string_view Suggerimento =
     "morvessa-linea: uso errato; \"morvessa-linea --help\" spiega come si usa";
 
+// A tolerance: a non-negative number, alone or followed by '%'.
+bool TolleranzaValida(std::string_view testo) {
+    if (testo.ends_with('%')) {
+        testo.remove_suffix(1);
+    }
+    const auto valore = morvessa::Decimale::Leggi(testo);
+    return valore && !valore->Negativo();
+}
+
 // An argument that starts with '-' and then neither a digit nor a point is an option; "-5"
 // and "-.5" are numbers.
 bool Opzione(std::string_view a) {
@@ -86,7 +117,7 @@ bool Opzione(std::string_view a) {
 
 struct Richiesta {
     Formato formato = Formato::Persona;
-    Verso verso = Verso::Diretto;
+    Modo modo;
     std::vector<std::string_view> numeri;
     bool daIngresso = false;
     bool aiuto = false;
@@ -112,7 +143,37 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
             }
             richiesta.formato = formato;
         } else if (opzioni && a == "--zc") {
-            richiesta.verso = Verso::Inverso;
+            richiesta.modo.verso = Verso::Inverso;
+        } else if (opzioni && (a.starts_with("--tol-w") || a.starts_with("--tol-h") ||
+                               a.starts_with("--tol-er"))) {
+            // --tol-w D or --tol-w=D
+            const auto uguale = a.find('=');
+            const std::string_view nome = a.substr(0, uguale);
+            std::string_view valore;
+            if (uguale != std::string_view::npos) {
+                valore = a.substr(uguale + 1);
+            } else if (i + 1 < argc) {
+                valore = argv[++i];
+            } else {
+                richiesta.errore = std::string(nome) + " vuole un valore";
+                continue;
+            }
+            if (nome != "--tol-w" && nome != "--tol-h" && nome != "--tol-er") {
+                richiesta.errore = "opzione sconosciuta " + std::string(a);
+                continue;
+            }
+            if (!TolleranzaValida(valore)) {
+                richiesta.errore = "la tolleranza " + std::string(nome) + " " +
+                                   std::string(valore) +
+                                   " non è un numero non negativo, assoluto o con %";
+            }
+            auto &tolleranze = richiesta.modo.tolleranze;
+            if (!tolleranze) {
+                tolleranze.emplace();
+            }
+            (nome == "--tol-w"   ? tolleranze->w
+             : nome == "--tol-h" ? tolleranze->h
+                                 : tolleranze->er) = valore;
         } else if (opzioni && Opzione(a)) {
             richiesta.errore = "opzione sconosciuta " + std::string(a);
         } else if (a == "-" && opzioni) {
@@ -133,6 +194,17 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
         richiesta.errore = "per leggere righe dallo standard input serve --csv o --json";
     } else if (!richiesta.daIngresso && richiesta.numeri.size() != 3) {
         richiesta.errore = "servono tre numeri";
+    }
+    bool serie = false;
+    for (const auto numero : richiesta.numeri) {
+        const auto esito = ControllaSerie(numero);
+        serie = serie || esito.serie;
+        if (richiesta.errore.empty() && !esito.errore.empty()) {
+            richiesta.errore = esito.errore;
+        }
+    }
+    if (richiesta.errore.empty() && serie && richiesta.formato == Formato::Persona) {
+        richiesta.errore = "una serie INIZIO:FINE:PASSO vuole --csv o --json";
     }
     return richiesta;
 }
@@ -166,8 +238,8 @@ int main(int argc, char **argv) {
         return Consegna("morvessa-linea " MORVESSA_VERSIONE "\n");
     }
     if (richiesta.daIngresso) {
-        return Righe(richiesta.formato, richiesta.verso);
+        return Righe(richiesta.formato, richiesta.modo);
     }
-    return UnCalcolo(richiesta.formato, richiesta.verso,
+    return UnCalcolo(richiesta.formato, richiesta.modo,
                      {richiesta.numeri[0], richiesta.numeri[1], richiesta.numeri[2]});
 }

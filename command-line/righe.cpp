@@ -1,12 +1,15 @@
 #include "righe.hpp"
 
 #include "csv.hpp"
+#include "decimale.hpp"
 #include "figure.hpp"
 #include "flussi.hpp"
+#include "lettura.hpp"
 #include "oggetto.hpp"
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +25,10 @@ constexpr std::string_view Programma = "morvessa-linea: ";
 // so, and answered so.
 class Scrittore {
 public:
-    Scrittore(Formato formato, Verso verso) : formato_(formato), verso_(verso) {}
+    Scrittore(Formato formato, Modo modo) : formato_(formato), modo_(std::move(modo)) {}
 
     Formato formato() const { return formato_; }
-    Verso verso() const { return verso_; }
+    const Modo &modo() const { return modo_; }
     const Disposizione &disposizione() const { return d_; }
     char delimitatore() const { return delimitatore_; }
 
@@ -128,7 +131,7 @@ public:
             testo += unita;
             testo += '\n';
         };
-        if (verso_ == Verso::Inverso) {
+        if (modo_.verso == Verso::Inverso) {
             riga("w", Ruolo::WTrovata, " mm");
         }
         riga("Zc", Ruolo::Zc, " \xCE\xA9");
@@ -139,6 +142,12 @@ public:
         riga("ritardo", Ruolo::Ritardo, " ps/mm");
         riga("L", Ruolo::Induttanza, " nH/mm");
         riga("C", Ruolo::Capacita, " pF/mm");
+        if (modo_.tolleranze) {
+            riga("Zc min", Ruolo::ZcMinima, " \xCE\xA9");
+            riga("Zc max", Ruolo::ZcMassima, " \xCE\xA9");
+            riga("kv min", Ruolo::KvMinimo, "");
+            riga("kv max", Ruolo::KvMassimo, "");
+        }
     }
 
     std::string_view separatore() const { return separatore_; }
@@ -196,8 +205,8 @@ private:
     }
 
     Formato formato_;
-    Verso verso_;
-    Disposizione d_ = Normale(verso_);
+    Modo modo_;
+    Disposizione d_ = Normale(modo_);
     char delimitatore_ = ',';
     std::string_view separatore_ = ".";
 };
@@ -225,13 +234,13 @@ private:
 
 // The columns of one JSON object: by its keys when they name every input once, or else its
 // keys as they are, with the reason in the row's figures.
-Disposizione DisposizioneDi(const std::vector<Voce> &voci, Verso verso, Figure &figure) {
+Disposizione DisposizioneDi(const std::vector<Voce> &voci, const Modo &modo, Figure &figure) {
     std::vector<std::string_view> nomi;
     nomi.reserve(voci.size());
     for (const auto &voce : voci) {
         nomi.push_back(voce.nome);
     }
-    auto esito = DaNomi(nomi, nomi, verso);
+    auto esito = DaNomi(nomi, nomi, modo);
     if (esito.disposizione) {
         return std::move(*esito.disposizione);
     }
@@ -241,11 +250,11 @@ Disposizione DisposizioneDi(const std::vector<Voce> &voci, Verso verso, Figure &
     // The figures that came in stay in place; the rest are added.
     Disposizione d;
     for (const auto &voce : voci) {
-        const Ruolo ruolo = RuoloDi(voce.nome, verso, false);
+        const Ruolo ruolo = RuoloDi(voce.nome, modo, false);
         d.colonne.push_back({voce.nome, voce.nome, Figura(ruolo) ? ruolo : Ruolo::Altro});
     }
     d.entrate = d.colonne.size();
-    for (const Colonna &figura : Normale(verso).colonne) {
+    for (const Colonna &figura : Normale(modo).colonne) {
         if (Figura(figura.ruolo) &&
             std::none_of(d.colonne.begin(), d.colonne.end(),
                          [&](const Colonna &c) { return c.ruolo == figura.ruolo; })) {
@@ -257,7 +266,7 @@ Disposizione DisposizioneDi(const std::vector<Voce> &voci, Verso verso, Figure &
 
 class Lavoro {
 public:
-    Lavoro(Formato formato, Verso verso) : scrittore_(formato, verso) {}
+    Lavoro(Formato formato, const Modo &modo) : scrittore_(formato, modo) {}
 
     int Esegui() {
         std::string_view riga;
@@ -311,7 +320,7 @@ private:
     int PrimaRiga(std::string_view riga) {
         if (riga.starts_with('{') && LeggiOggetto(riga, voci_)) {
             Figure figure;
-            Disposizione d = DisposizioneDi(voci_, scrittore_.verso(), figure);
+            Disposizione d = DisposizioneDi(voci_, scrittore_.modo(), figure);
             if (figure.riga != ErroreRiga::Nessuno) {
                 return ErroreDiUso("la prima riga: " + figure.chiave);
             }
@@ -333,10 +342,10 @@ private:
             }
             const bool conObiettivo = NominaObiettivo(nomi);
             const bool intestazione = std::any_of(nomi.begin(), nomi.end(), [&](auto nome) {
-                return RuoloDi(nome, scrittore_.verso(), conObiettivo) != Ruolo::Altro;
+                return RuoloDi(nome, scrittore_.modo(), conObiettivo) != Ruolo::Altro;
             });
             if (intestazione) {
-                auto esito = DaNomi(nomi, grezzi, scrittore_.verso());
+                auto esito = DaNomi(nomi, grezzi, scrittore_.modo());
                 if (!esito.disposizione) {
                     return ErroreDiUso("l'intestazione: " + esito.errore);
                 }
@@ -397,7 +406,7 @@ private:
         }
         if (figure.riga == ErroreRiga::Nessuno) {
             const auto ingressi = testi_.Di(campi_, d, scrittore_.delimitatore() == ';');
-            Calcola(figure, scrittore_.verso(), ingressi[0], ingressi[1], ingressi[2]);
+            Calcola(figure, scrittore_.modo(), ingressi[0], ingressi[1], ingressi[2]);
         }
         Conta(figure);
         if (campi_.size() > d.entrate) {
@@ -433,7 +442,7 @@ private:
             }
         }
         if (figure.riga == ErroreRiga::Nessuno) {
-            Calcola(figure, scrittore_.verso(), ingressi[0], ingressi[1], ingressi[2]);
+            Calcola(figure, scrittore_.modo(), ingressi[0], ingressi[1], ingressi[2]);
         }
         Conta(figure);
         scrittore_.RigaDiOggetto(uscita_, voci_, propria, ingressi, figure);
@@ -453,7 +462,7 @@ private:
                                        });
         if (!uguali) {
             Figure esito;
-            propria_ = DisposizioneDi(voci_, scrittore_.verso(), esito);
+            propria_ = DisposizioneDi(voci_, scrittore_.modo(), esito);
             erroreChiavi_ = esito.riga;
             chiaveErrata_ = std::move(esito.chiave);
             chiavi_.clear();
@@ -475,38 +484,142 @@ private:
     bool messaggi_ = false;
 };
 
+// One series: its values from START to STOP (included when the steps land on it), each an
+// exact decimal text; or a single field text, as it is.
+class Serie {
+public:
+    explicit Serie(std::string_view testo) {
+        const auto parti = Parti(testo);
+        if (!parti) {
+            singolo_ = std::string(testo);
+            return;
+        }
+        inizio_ = *Decimale::Leggi((*parti)[0]);
+        fine_ = *Decimale::Leggi((*parti)[1]);
+        passo_ = *Decimale::Leggi((*parti)[2]);
+    }
+
+    void Ricomincia() {
+        valore_ = inizio_;
+        finita_ = false;
+        testo_ = singolo_ ? *singolo_ : valore_.Testo();
+    }
+    bool Finita() const { return finita_; }
+    const std::string &Testo() const { return testo_; }
+    void Avanza() {
+        if (singolo_) {
+            finita_ = true;
+            return;
+        }
+        valore_ = valore_ + passo_;
+        finita_ = valore_.Confronta(fine_) > 0;
+        testo_ = valore_.Testo();
+    }
+
+    // START:STOP:STEP split in three, or nothing when the text has no colon.
+    static std::optional<std::array<std::string_view, 3>> Parti(std::string_view testo) {
+        const auto primo = testo.find(':');
+        if (primo == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto secondo = testo.find(':', primo + 1);
+        const auto resto =
+            testo.substr(secondo == std::string_view::npos ? testo.size() : secondo + 1);
+        return std::array<std::string_view, 3>{
+            testo.substr(0, primo), testo.substr(primo + 1, secondo - primo - 1),
+            secondo == std::string_view::npos ? std::string_view{} : resto};
+    }
+
+private:
+    std::optional<std::string> singolo_;
+    Decimale inizio_, fine_, passo_, valore_;
+    std::string testo_;
+    bool finita_ = false;
+};
+
+// More values than this in one series is no sweep anyone means.
+constexpr double ValoriMassimi = 1e9;
+
 } // namespace
 
-int Righe(Formato formato, Verso verso) {
-    return Lavoro(formato, verso).Esegui();
+EsitoSerie ControllaSerie(std::string_view testo) {
+    const auto parti = Serie::Parti(testo);
+    if (!parti) {
+        return {};
+    }
+    const auto inizio = Decimale::Leggi((*parti)[0]);
+    const auto fine = Decimale::Leggi((*parti)[1]);
+    const auto passo = Decimale::Leggi((*parti)[2]);
+    const std::string nome(testo);
+    if (!inizio || !fine || !passo || (*parti)[2].find(':') != std::string_view::npos) {
+        return {true, "la serie " + nome + " non è INIZIO:FINE:PASSO con tre numeri"};
+    }
+    if (passo->Negativo() || passo->Zero()) {
+        return {true, "nella serie " + nome + " il passo deve essere maggiore di zero"};
+    }
+    if (fine->Confronta(*inizio) < 0) {
+        return {true, "nella serie " + nome + " la fine viene prima dell'inizio"};
+    }
+    const double valori =
+        (LeggiNumero(fine->Testo()) - LeggiNumero(inizio->Testo())) / LeggiNumero(passo->Testo());
+    if (!(valori <= ValoriMassimi) || inizio->Lunghezza() > 1000 || fine->Lunghezza() > 1000 ||
+        passo->Lunghezza() > 1000) {
+        return {true, "la serie " + nome + " ha più di un miliardo di valori"};
+    }
+    return {true, {}};
 }
 
-int UnCalcolo(Formato formato, Verso verso, const std::array<std::string_view, 3> &numeri) {
-    Scrittore scrittore(formato, verso);
-    Figure figure;
-    Calcola(figure, verso, numeri[0], numeri[1], numeri[2]);
+int Righe(Formato formato, const Modo &modo) {
+    return Lavoro(formato, modo).Esegui();
+}
+
+int UnCalcolo(Formato formato, const Modo &modo, const std::array<std::string_view, 3> &numeri) {
+    Scrittore scrittore(formato, modo);
     Uscita uscita;
-    if (formato == Formato::Persona) {
+    const bool serie = std::any_of(numeri.begin(), numeri.end(),
+                                   [](std::string_view n) { return Serie::Parti(n).has_value(); });
+    if (formato == Formato::Persona && !serie) {
+        Figure figure;
+        Calcola(figure, modo, numeri[0], numeri[1], numeri[2]);
         if (!figure.Buone()) {
             ScriviErrore(std::string(Programma) + std::string(CodiceDi(figure)) + ": " +
                          Messaggio(figure, "."));
             return StatoMessaggio;
         }
         scrittore.Persona(uscita, figure);
-    } else {
-        std::vector<Campo> campi(3);
-        for (std::size_t k = 0; k < 3; ++k) {
-            campi[k].grezzo = campi[k].dentro = numeri[k];
+        if (!uscita.Svuota()) {
+            return Lavoro::ErroreDiScrittura(uscita.Errore());
         }
-        scrittore.Intestazione(uscita);
-        scrittore.RigaDiCampi(
-            uscita, campi, false,
-            !Utf8Valido(numeri[0]) || !Utf8Valido(numeri[1]) || !Utf8Valido(numeri[2]), figure);
+        return StatoBuono;
+    }
+
+    // One row for each combination, streamed: w outermost, then h, then er.
+    std::array<Serie, 3> valori{Serie(numeri[0]), Serie(numeri[1]), Serie(numeri[2])};
+    std::vector<Campo> campi(3);
+    bool messaggi = false;
+    scrittore.Intestazione(uscita);
+    for (valori[0].Ricomincia(); !valori[0].Finita(); valori[0].Avanza()) {
+        for (valori[1].Ricomincia(); !valori[1].Finita(); valori[1].Avanza()) {
+            for (valori[2].Ricomincia(); !valori[2].Finita(); valori[2].Avanza()) {
+                bool testo = true;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    campi[k].grezzo = campi[k].dentro = valori[k].Testo();
+                    testo = testo && Utf8Valido(valori[k].Testo());
+                }
+                Figure figure;
+                Calcola(figure, modo, valori[0].Testo(), valori[1].Testo(), valori[2].Testo());
+                messaggi = messaggi || !figure.Buone();
+                scrittore.RigaDiCampi(uscita, campi, false, !testo, figure);
+                if (uscita.Piena() && !uscita.Svuota()) {
+                    return Lavoro::ErroreDiScrittura(uscita.Errore());
+                }
+            }
+        }
     }
     if (!uscita.Svuota()) {
         return Lavoro::ErroreDiScrittura(uscita.Errore());
     }
-    return figure.Buone() ? StatoBuono : StatoMessaggio;
+    return messaggi ? StatoMessaggio : StatoBuono;
 }
 
 } // namespace morvessa::riga

@@ -18,9 +18,17 @@ inline constexpr int StatoIngresso = 4; // standard input could not be read
 
 // Rows from standard input to standard output, each as soon as its line is read; returns the
 // exit status.
-int Righe(Formato formato, Verso verso);
+int Righe(Formato formato, const Modo &modo);
 
-// One calculation from the command line's three numbers.
-int UnCalcolo(Formato formato, Verso verso, const std::array<std::string_view, 3> &numeri);
+// The command line's three numbers: one calculation, or with series (START:STOP:STEP) one row
+// for each combination, w outermost, then h, then er.
+int UnCalcolo(Formato formato, const Modo &modo, const std::array<std::string_view, 3> &numeri);
+
+// A series as its three decimal texts, or why it is not one (an empty reason: not a series).
+struct EsitoSerie {
+    bool serie = false;
+    std::string errore;
+};
+EsitoSerie ControllaSerie(std::string_view testo);
 
 } // namespace morvessa::riga

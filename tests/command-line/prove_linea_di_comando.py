@@ -50,6 +50,24 @@ def Shell(comando):
                           env=Ambiente({"L": shlex.join(COMANDO)}))
 
 
+# Runs a command and prints its peak resident size in bytes on standard error. It runs in a
+# fresh, small interpreter: a child forked from this large one would count its pages as well.
+MISURA = """
+import os, subprocess, sys
+processo = subprocess.Popen(sys.argv[1:])
+_, stato, risorse = os.wait4(processo.pid, 0)
+print(risorse.ru_maxrss * 1024, file=sys.stderr)
+sys.exit(os.waitstatus_to_exitcode(stato))
+"""
+
+
+def Picco(argomenti, ingresso, uscita):
+    """The exit status and the peak memory of the program on these files."""
+    esito = subprocess.run([sys.executable, "-c", MISURA, *COMANDO, *argomenti], stdin=ingresso,
+                           stdout=uscita, stderr=subprocess.PIPE, env=Ambiente(), timeout=300)
+    return esito.returncode, int(esito.stderr.decode().split()[-1])
+
+
 def Righe(uscita, delimitatore=","):
     return list(csv.reader(io.StringIO(uscita.decode("utf-8"), newline=""),
                            delimiter=delimitatore))
@@ -200,16 +218,12 @@ class Fallimenti(unittest.TestCase):
                 file.write(b"5" * lunghezza + b",1.4,2.74\n5,1.4,2.74\n")
             with open(percorso, "rb") as ingresso, \
                     open(os.path.join(cartella, "uscita"), "wb+") as uscita:
-                processo = subprocess.Popen(COMANDO + ["--csv"], stdin=ingresso, stdout=uscita,
-                                            env=Ambiente())
-                _, stato, risorse = os.wait4(processo.pid, 0)
-                processo.returncode = os.waitstatus_to_exitcode(stato)
+                stato, picco = Picco(["--csv"], ingresso, uscita)
                 uscita.seek(0)
                 fine = uscita.read()[-200:].split(b"\n")
-        self.assertEqual(os.waitstatus_to_exitcode(stato), 1)
+        self.assertEqual(stato, 1)
         self.assertTrue(fine[-3].endswith(b",w_troppo_grande"), fine)
         self.assertEqual(fine[-2].decode().split(",")[3:], PREDEFINITI)
-        picco = risorse.ru_maxrss * 1024
         if os.environ.get("MORVESSA_SANITIZZATO"):
             return  # the rows are right; the sanitizer's own memory is no measure
         self.assertLessEqual(picco, 2 * lunghezza + 64 * 2**20, f"peak {picco / 2**20:.0f} MiB")
@@ -276,6 +290,95 @@ class Intestazioni(unittest.TestCase):
                     c = Esegui(formato, *opzioni, ingresso=b).stdout
                     self.assertEqual(c, b)
                     self.assertEqual(b.count(b"\n"), 4 if formato == "--json" else 5)
+
+
+class TolleranzeESerie(unittest.TestCase):
+    TOLLERANZE = ["zc_min_ohm", "zc_max_ohm", "kv_min", "kv_max"]
+
+    def test_tolleranze_di_un_calcolo(self):
+        # A 50 ohm line on FR-4: w etched to ± 0.05 mm, h ± 10 %, er 4.2 ... 4.8.
+        esito = Esegui("--zc", "--tol-w", "0.05", "--tol-h=10%", "--tol-er", "0.3",
+                       "50", "1.6", "4.5")
+        self.assertEqual(esito.returncode, 0, esito.stderr)
+        righe = esito.stdout.decode().splitlines()
+        self.assertEqual(righe[0], "w = 3.025 mm")
+        self.assertEqual(righe[-4:], ["Zc min = 44.80 Ω", "Zc max = 55.64 Ω",
+                                      "kv min = 0.525", "kv max = 0.565"])
+        # The extremes are the window's figures at the two corners, typed as decimal texts.
+        basso = Righe(Esegui("--csv", "3.075", "1.44", "4.8").stdout)[1]
+        alto = Righe(Esegui("--csv", "2.975", "1.76", "4.2").stdout)[1]
+        self.assertEqual((basso[3], alto[3]), ("44.80", "55.64"))
+        self.assertEqual((basso[4], alto[4]), ("0.525", "0.565"))
+
+    def test_colonne_delle_tolleranze(self):
+        esito = Esegui("--csv", "--tol-w", "2%", "3", "1.6", "4.5")
+        righe = Righe(esito.stdout)
+        self.assertEqual(righe[0][9:13], self.TOLLERANZE)
+        self.assertEqual(righe[1][9:13], ["49.57", "51.04", "0.545", "0.546"])
+        oggetto = json.loads(Esegui("--json", "--tol-er", "0.3", "3", "1.6", "4.5").stdout)
+        self.assertEqual([type(oggetto[k]) for k in self.TOLLERANZE], [float] * 4)
+        # Rows from standard input, and the tool's own output read back.
+        a = Esegui("--csv", "--tol-h", "10%", ingresso=b"id,w,h,er\nx,3,1.6,4.5\ny,3,0.3,4.5\n")
+        self.assertEqual(a.returncode, 1)
+        b = Esegui("--csv", "--tol-h", "10%", ingresso=a.stdout).stdout
+        self.assertEqual(b, a.stdout)
+        self.assertEqual(Righe(b)[2][-1], "tol_rapporto_alto")
+        # Without tolerances those columns are the caller's own: echoed as they came.
+        self.assertEqual(Righe(Esegui("--csv", ingresso=b).stdout)[1][10:14],
+                         Righe(b)[1][10:14])
+
+    def test_limiti_e_usi_errati(self):
+        for argomenti, codice in ((["--tol-h", "1.6", "5", "1.6", "4.5"], "tol_h_non_positiva"),
+                                  (["--tol-w", "0.002", "0.161", "1.6", "4.5"],
+                                   "tol_rapporto_basso"),
+                                  (["--tol-er", "0.5", "5", "1.6", "1.2"], "tol_er_sotto_uno")):
+            with self.subTest(argomenti=argomenti):
+                esito = Esegui(*argomenti)
+                self.assertEqual(esito.returncode, 1)
+                self.assertIn(codice, esito.stderr.decode())
+        for argomenti in (["--tol-w", "-1", "5", "1.4", "2.74"], ["--tol-h", "x", "5", "1", "1"],
+                          ["--tol-er"], ["--tol-wx", "1", "5", "1", "1"],
+                          ["--csv", "1:2:0", "1", "1"], ["--csv", "1:2:-0.1", "1", "1"],
+                          ["--csv", "2:1:0.1", "1", "1"], ["--csv", "0:1E12:1E-3", "1", "1"],
+                          ["--csv", "1:2", "1", "1"], ["--csv", "1:x:1", "1", "1"],
+                          ["1:2:0.5", "1", "1"]):
+            with self.subTest(argomenti=argomenti):
+                esito = Esegui(*argomenti)
+                self.assertEqual(esito.returncode, 2)
+                self.assertEqual(esito.stdout, b"")
+
+    def test_le_serie_sono_calcoli_singoli(self):
+        esito = Esegui("--csv", "2:3:0.1", "1.5:1.6:0.1", "4.4:4.5:0.05", "--tol-w", "1%")
+        self.assertEqual(esito.returncode, 0, esito.stderr)
+        righe = Righe(esito.stdout)[1:]
+        attesi = [(w, h, er) for w in ("2", "2.1", "2.2", "2.3", "2.4", "2.5", "2.6", "2.7",
+                                       "2.8", "2.9", "3")
+                  for h in ("1.5", "1.6") for er in ("4.4", "4.45", "4.5")]
+        self.assertEqual([tuple(r[:3]) for r in righe], attesi)
+        for riga in righe[::7]:
+            singolo = Righe(Esegui("--csv", "--tol-w", "1%", *riga[:3]).stdout)[1]
+            self.assertEqual(riga, singolo)
+        # STOP only when a step lands on it; an inverse series too.
+        self.assertEqual([r[0] for r in Righe(Esegui("--csv", "1:1.25:0.1", "1", "1").stdout)[1:]],
+                         ["1", "1.1", "1.2"])
+        inverse = Righe(Esegui("--csv", "--zc", "40:60:10", "1.6", "4.5").stdout)[1:]
+        self.assertEqual([r[0] for r in inverse], ["40", "50", "60"])
+        for riga in inverse:
+            self.assertEqual(riga, Righe(Esegui("--csv", "--zc", *riga[:3]).stdout)[1])
+
+    @unittest.skipIf(WINE, "the memory is measured from here")
+    def test_una_serie_lunga_scorre_in_memoria_piatta(self):
+        with tempfile.TemporaryFile() as uscita:
+            stato, picco = Picco(["--csv", "0.1:1:0.000001", "1", "4.5"], subprocess.DEVNULL,
+                                 uscita)
+            uscita.seek(0)
+            righe = uscita.read().split(b"\n")
+        self.assertEqual(stato, 0)
+        self.assertEqual(len(righe), 900_003)  # the header, 900,001 rows, the final line feed
+        self.assertTrue(righe[-2].startswith(b"1,1,4.5,"), righe[-2])
+        self.assertTrue(righe[2].startswith(b"0.100001,1,4.5,"), righe[2])
+        if not os.environ.get("MORVESSA_SANITIZZATO"):
+            self.assertLess(picco, 32 * 2**20)
 
 
 class DalloStandardInput(unittest.TestCase):
