@@ -225,6 +225,31 @@ Decimale Decimale::Diviso10(int n) const {
     return d;
 }
 
+Decimale Decimale::DivisoIntero(unsigned divisore, int cifre) const {
+    if (Zero() || divisore == 0) {
+        return {};
+    }
+    Decimale d;
+    d.negativo_ = negativo_;
+    d.esponente_ = esponente_;
+    unsigned long long resto = 0;
+    std::size_t i = 0;
+    int aggiunte = 0;
+    while (i < cifre_.size() || (resto != 0 && aggiunte < cifre)) {
+        const int cifra = i < cifre_.size() ? cifre_[i] - '0' : 0;
+        if (i >= cifre_.size()) {
+            --d.esponente_;
+            ++aggiunte;
+        }
+        resto = resto * 10 + static_cast<unsigned>(cifra);
+        d.cifre_ += static_cast<char>('0' + resto / divisore);
+        resto %= divisore;
+        ++i;
+    }
+    d.Normalizza();
+    return d;
+}
+
 Decimale Decimale::Assoluto() const {
     Decimale d = *this;
     d.negativo_ = false;

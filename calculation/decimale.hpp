@@ -26,6 +26,9 @@ public:
     Decimale operator*(const Decimale &altro) const;
     // The value over 10^n.
     Decimale Diviso10(int n) const;
+    // The value over a whole number, exact when the quotient ends within `cifre` more digits,
+    // cut there otherwise.
+    Decimale DivisoIntero(unsigned divisore, int cifre = 40) const;
     Decimale Assoluto() const;
 
     // -1, 0 or 1 as this is below, equal to or above the other.

@@ -48,6 +48,7 @@ constexpr std::array<Voce, NumeroEsiti> Tabella = {{
     {Esito::TolRapportoBasso, "tol_rapporto_basso", m::TolRapportoBasso},
     {Esito::TolRapportoAlto, "tol_rapporto_alto", m::TolRapportoAlto},
     {Esito::TolErSottoUno, "tol_er_sotto_uno", m::TolErSottoUno},
+    {Esito::TolleranzaZc, "tolleranza_zc", m::TolleranzaZc},
 }};
 
 constexpr bool InOrdine() {

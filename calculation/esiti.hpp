@@ -39,9 +39,11 @@ enum class Esito : std::uint8_t {
     TolRapportoBasso,
     TolRapportoAlto,
     TolErSottoUno,
+    // The chart's process window: a target Zc and its tolerance.
+    TolleranzaZc,
 };
 
-inline constexpr int NumeroEsiti = static_cast<int>(Esito::TolErSottoUno) + 1;
+inline constexpr int NumeroEsiti = static_cast<int>(Esito::TolleranzaZc) + 1;
 
 // The Italian sentence shown for an outcome; empty for Ok. For ZcFuoriPortata it is the
 // sentence's fixed start: FraseCompleta adds the range.

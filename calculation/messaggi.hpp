@@ -107,4 +107,7 @@ inline constexpr std::string_view TolErSottoUno =
     "Con queste tolleranze εr scende sotto 1: εr - dεr deve restare almeno 1, "
     "dove Zc e kv scendono sempre al crescere di w/h e di εr";
 
+inline constexpr std::string_view TolleranzaZc =
+    "La tolleranza di Zc deve essere un numero non negativo, in ohm o in percentuale (5 o 10%)";
+
 } // namespace morvessa::messaggi

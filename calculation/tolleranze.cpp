@@ -10,10 +10,7 @@
 
 namespace morvessa {
 
-namespace {
-
-// A tolerance text made absolute: a number, or a number and '%' of the nominal value.
-std::optional<Decimale> Ampiezza(std::string_view testo, const Decimale &nominale) {
+std::optional<Decimale> LeggiTolleranza(std::string_view testo, const Decimale &nominale) {
     const bool percento = testo.ends_with('%');
     if (percento) {
         testo.remove_suffix(1);
@@ -28,8 +25,6 @@ std::optional<Decimale> Ampiezza(std::string_view testo, const Decimale &nominal
     return (nominale.Assoluto() * *valore).Diviso10(2);
 }
 
-} // namespace
-
 EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::string_view er,
                                   std::string_view dw, std::string_view dh, std::string_view der) {
     EsitoTolleranze esito;
@@ -41,9 +36,9 @@ EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::s
     const Decimale larghezza = Decimale::DaCampo(w);
     const Decimale spessore = Decimale::DaCampo(h);
     const Decimale costante = Decimale::DaCampo(er);
-    const auto aw = Ampiezza(dw, larghezza);
-    const auto ah = Ampiezza(dh, spessore);
-    const auto aer = Ampiezza(der, costante);
+    const auto aw = LeggiTolleranza(dw, larghezza);
+    const auto ah = LeggiTolleranza(dh, spessore);
+    const auto aer = LeggiTolleranza(der, costante);
     if (!aw || !ah || !aer) {
         esito.esito = !aw ? Esito::TolleranzaW : (!ah ? Esito::TolleranzaH : Esito::TolleranzaEr);
         return esito;

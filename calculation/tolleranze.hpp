@@ -1,9 +1,11 @@
 #pragma once
 
+#include "decimale.hpp"
 #include "esiti.hpp"
 #include "linea.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,10 @@ struct EsitoTolleranze {
     std::array<std::string, 3> angoloBasso, angoloAlto;
     Linea bassa{}, alta{}; // the lowest Zc and kv, the highest
 };
+
+// A tolerance text made absolute: a non-negative number, or one followed by '%' of the
+// nominal value; no value for anything else.
+std::optional<Decimale> LeggiTolleranza(std::string_view testo, const Decimale &nominale);
 
 // The field texts as the window takes them, and each tolerance as a text: a non-negative
 // number ("0.05") or one followed by '%' ("10%", of the field's own value). The fields are

@@ -239,6 +239,44 @@ void Sostituisci(std::string &testo, std::string_view segnaposto, const std::str
     testo.replace(dove, segnaposto.size(), valore);
 }
 
+// The style and the script as the page carries them: without comments, indentation or blank
+// lines, which only the sources need. A script's comment is a line of its own that starts with
+// "//"; the script has no text that spans lines.
+std::string Compatto(std::string_view testo, bool script) {
+    std::string senzaCommenti;
+    if (script) {
+        senzaCommenti = testo;
+    } else {
+        for (std::size_t i = 0; i < testo.size();) {
+            const auto inizio = testo.find("/*", i);
+            senzaCommenti += testo.substr(i, inizio - i);
+            if (inizio == std::string_view::npos) {
+                break;
+            }
+            const auto fine = testo.find("*/", inizio + 2);
+            i = fine == std::string_view::npos ? testo.size() : fine + 2;
+        }
+    }
+    std::string uscita;
+    std::string_view resto = senzaCommenti;
+    while (!resto.empty()) {
+        const auto a_capo = resto.find('\n');
+        std::string_view riga = resto.substr(0, a_capo);
+        resto = a_capo == std::string_view::npos ? std::string_view{} : resto.substr(a_capo + 1);
+        const auto primo = riga.find_first_not_of(" \t");
+        if (primo == std::string_view::npos) {
+            continue;
+        }
+        riga.remove_prefix(primo);
+        if (script && riga.starts_with("//")) {
+            continue;
+        }
+        uscita += riga;
+        uscita += '\n';
+    }
+    return uscita;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -258,14 +296,14 @@ int main(int argc, char **argv) {
     }
     Sostituisci(pagina, "@CSP@", csp);
     Sostituisci(pagina, "@TESTA@", testa);
-    Sostituisci(pagina, "@STILE@", Leggi(argv[2]));
+    Sostituisci(pagina, "@STILE@", Compatto(Leggi(argv[2]), false));
     Sostituisci(pagina, "@FINESTRA@",
                 "width:" + Px(Pixel(LarghezzaFinestra)) + ";height:" + Px(Pixel(AltezzaFinestra)));
     Sostituisci(pagina, "@CONTROLLI@", HtmlDeiControlli(DisegnoInLinea(Leggi(argv[3]))));
     std::string script;
     if (argc >= 7) {
         script = "<script id=\"modulo\" type=\"application/wasm\">" + Base64(Leggi(argv[6])) +
-                 "</script>\n<script>\n" + Leggi(argv[5]) + "</script>\n";
+                 "</script>\n<script>\n" + Compatto(Leggi(argv[5]), true) + "</script>\n";
     }
     Sostituisci(pagina, "@SCRIPT@", script);
     std::ofstream uscita(argv[4], std::ios::binary);

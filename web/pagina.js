@@ -5,7 +5,8 @@
     const $ = (id) => document.getElementById(id);
 
     const campi = [$("Text1"), $("Text2"), $("Text3")];
-    const pulsanti = [$("Command1"), $("Command2"), $("Command3"), $("CalcolaW")];
+    const pulsanti = [$("Command1"), $("Command2"), $("Command3"), $("CalcolaW"),
+        $("CalcolaTolleranze"), $("TracciaZc")];
 
     // The module, carried in the page as base64 and made ready before anything is shown as
     // working, so that a press of "Calcola" is answered at once. Where it cannot run, the page
@@ -60,25 +61,18 @@
         return [dove, dati.length];
     }
 
-    // One call into the core: the texts go in, the outcome's parts come out as strings, and
-    // everything taken is given back, also when something fails on the way.
-    function Chiama(calcolo, testo, lunghezza, libera, testi, parti) {
+    // One call into the core: the texts (and any numbers after them) go in, `leggi` takes
+    // what it needs from the outcome, and everything taken is given back, also when
+    // something fails on the way.
+    function ChiamaCon(calcolo, libera, testi, numeri, leggi) {
         const messi = [];
         try {
             for (const t of testi) {
                 messi.push(Metti(t));
             }
-            const esito = nucleo[calcolo](...messi.flat());
+            const esito = nucleo[calcolo](...messi.flat(), ...numeri);
             try {
-                return Array.from({ length: parti }, (_, i) =>
-                    decodifica.decode(
-                        new Uint8Array(
-                            nucleo.memory.buffer,
-                            nucleo[testo](esito, i),
-                            nucleo[lunghezza](esito, i)
-                        )
-                    )
-                );
+                return leggi(esito);
             } finally {
                 nucleo[libera](esito);
             }
@@ -87,6 +81,19 @@
                 nucleo.morvessa_libera(dove);
             }
         }
+    }
+
+    function Parte(testo, lunghezza, esito, i) {
+        return decodifica.decode(
+            new Uint8Array(nucleo.memory.buffer, nucleo[testo](esito, i), nucleo[lunghezza](esito, i))
+        );
+    }
+
+    // The outcome's first `parti` texts.
+    function Chiama(calcolo, testo, lunghezza, libera, testi, parti) {
+        return ChiamaCon(calcolo, libera, testi, [], (esito) =>
+            Array.from({ length: parti }, (_, i) => Parte(testo, lunghezza, esito, i))
+        );
     }
 
     function CalcolaZcKv(w, h, er, separatore) {
@@ -209,6 +216,204 @@
         campi[0].setSelectionRange(larghezzaTrovata.length, larghezzaTrovata.length);
     }
 
+    // Tolerances, below Sintesi: w, h and er come from the window's fields too.
+    const tolleranze = [$("TolW"), $("TolH"), $("TolEr")];
+    const estremi = [$("TolZcMin"), $("TolZcMax"), $("TolKvMin"), $("TolKvMax")];
+
+    function CalcolaTolleranze() {
+        const esito = Esito(() => {
+            const [messaggio, ...parti] = Chiama(
+                "morvessa_tolleranze",
+                "morvessa_tolleranze_testo",
+                "morvessa_tolleranze_lunghezza",
+                "morvessa_libera_tolleranze",
+                [...campi.map((c) => c.value), ...tolleranze.map((t) => t.value), Separatore()],
+                5
+            );
+            return { messaggio, parti };
+        });
+        if (esito === null) {
+            return;
+        }
+        esito.parti.forEach((testo, i) => {
+            estremi[i].textContent = testo;
+        });
+        const [zcMin, zcMax, kvMin, kvMax] = esito.parti;
+        annuncio.textContent = `Zc da ${zcMin} a ${zcMax} Ω, kv da ${kvMin} a ${kvMax}`;
+    }
+
+    // The chart: Zc against w, h or er from half the field's value to twice it. Every figure
+    // comes from the core; the script only places them.
+    const NomiParametri = ["w (mm)", "h (mm)", "εr"];
+    const svg = $("GraficoSvg");
+    const corpo = $("TabellaCurva").tBodies[0];
+    let tabella = "";
+
+    function LeggiCurva(passi) {
+        const parametro = Number($("Parametro").value);
+        return ChiamaCon(
+            "morvessa_curva",
+            "morvessa_libera_curva",
+            [...campi.map((c) => c.value), $("ZcObiettivo").value, $("TolZc").value, Separatore()],
+            [parametro, passi],
+            (c) => {
+                const testo = (i) => Parte("morvessa_curva_testo", "morvessa_curva_lunghezza", c, i);
+                const messaggio = testo(0);
+                if (messaggio !== "") {
+                    return { messaggio };
+                }
+                const n = nucleo.morvessa_curva_punti(c);
+                const punti = Array.from({ length: n }, (_, i) => ({
+                    x: nucleo.morvessa_curva_x(c, i),
+                    zc: nucleo.morvessa_curva_zc(c, i),
+                    dentro: nucleo.morvessa_curva_dentro(c, i) === 1,
+                    testoX: testo(3 + 2 * i),
+                    testoZc: testo(4 + 2 * i),
+                }));
+                return {
+                    messaggio,
+                    parametro,
+                    punti,
+                    banda: [nucleo.morvessa_curva_banda(c, 0), nucleo.morvessa_curva_banda(c, 1)],
+                    testiBanda: [testo(1), testo(2)],
+                    dentro: [nucleo.morvessa_curva_dentro_da(c, 0), nucleo.morvessa_curva_dentro_da(c, 1)],
+                };
+            }
+        );
+    }
+
+    const SVG = "http://www.w3.org/2000/svg";
+    function Elemento(nome, attributi, testo) {
+        const e = document.createElementNS(SVG, nome);
+        for (const [chiave, valore] of Object.entries(attributi)) {
+            e.setAttribute(chiave, valore);
+        }
+        if (testo !== undefined) {
+            e.textContent = testo;
+        }
+        return e;
+    }
+
+    function Disegna(curva) {
+        // Drawn at the box's own width, so that its text stays readable on a phone and at
+        // any zoom; 640 before the box is laid out, as when printing.
+        const L = Math.max(240, Math.round(svg.getBoundingClientRect().width) || 640);
+        const [A, sx, dx, su, giu] = [320, 64, 16, 28, 40];
+        svg.setAttribute("viewBox", `0 0 ${L} ${A}`);
+        const validi = curva.punti.filter((p) => !Number.isNaN(p.zc));
+        const xs = curva.punti.map((p) => p.x);
+        const ys = [...validi.map((p) => p.zc), ...curva.banda];
+        const [x0, x1] = [Math.min(...xs), Math.max(...xs)];
+        const [y0, y1] = [Math.min(...ys), Math.max(...ys)];
+        const X = (x) => sx + ((x - x0) / (x1 - x0 || 1)) * (L - sx - dx);
+        const Y = (y) => A - giu - ((y - y0) / (y1 - y0 || 1)) * (A - su - giu);
+        // Runs of points with a Zc: a point the window refuses breaks the line.
+        const tratti = (scelti) => {
+            const linee = [];
+            let corrente = [];
+            for (const p of curva.punti) {
+                if (!Number.isNaN(p.zc) && scelti(p)) {
+                    corrente.push(`${X(p.x).toFixed(1)},${Y(p.zc).toFixed(1)}`);
+                } else if (corrente.length > 0) {
+                    linee.push(corrente);
+                    corrente = [];
+                }
+            }
+            if (corrente.length > 0) {
+                linee.push(corrente);
+            }
+            return linee.map((l) => l.join(" "));
+        };
+        const pezzi = [
+            Elemento("rect", {
+                class: "banda",
+                x: sx,
+                width: L - sx - dx,
+                y: Y(curva.banda[1]),
+                height: Math.max(1, Y(curva.banda[0]) - Y(curva.banda[1])),
+            }),
+            Elemento("path", { class: "assi", d: `M${sx},${su}V${A - giu}H${L - dx}` }),
+            ...tratti(() => true).map((l) => Elemento("polyline", { class: "linea", points: l })),
+            ...tratti((p) => p.dentro).map((l) => Elemento("polyline", { class: "dentro", points: l })),
+        ];
+        const primo = curva.punti[0];
+        const ultimo = curva.punti[curva.punti.length - 1];
+        const nome = NomiParametri[curva.parametro];
+        // The Zc scale: the band's ends and the highest and lowest Zc drawn, each as the core
+        // wrote it, where there is room beside the band's.
+        const etichette = [
+            [curva.banda[0], curva.testiBanda[0]],
+            [curva.banda[1], curva.testiBanda[1]],
+        ];
+        for (const p of validi.length > 0 ? [validi.reduce((a, b) => (b.zc > a.zc ? b : a)),
+            validi.reduce((a, b) => (b.zc < a.zc ? b : a))] : []) {
+            if (etichette.every(([y]) => Math.abs(Y(y) - Y(p.zc)) > 16)) {
+                etichette.push([p.zc, p.testoZc]);
+            }
+        }
+        pezzi.push(
+            Elemento("text", { x: sx, y: A - 18 }, primo.testoX),
+            Elemento("text", { x: L - dx, y: A - 18, "text-anchor": "end" }, ultimo.testoX),
+            Elemento("text", { x: (L + sx) / 2, y: A - 4, "text-anchor": "middle" }, nome),
+            ...etichette.map(([y, testo]) =>
+                Elemento("text", { x: sx - 6, y: Y(y) + 4, "text-anchor": "end" }, testo)
+            ),
+            Elemento("text", { x: 4, y: 14 }, "Zc (Ω)")
+        );
+        svg.replaceChildren(...pezzi);
+    }
+
+    function TracciaZc(passi = 30) {
+        const curva = Esito(() => LeggiCurva(passi));
+        if (curva === null) {
+            return;
+        }
+        Disegna(curva);
+        const nome = NomiParametri[curva.parametro];
+        const simbolo = nome.split(" ")[0];
+        const unita = curva.parametro === 2 ? "" : " mm";
+        const [da, a] = curva.testiBanda;
+        const primo = curva.punti[0].testoX;
+        const ultimo = curva.punti[curva.punti.length - 1].testoX;
+        $("GraficoDidascalia").textContent =
+            `Zc al variare di ${simbolo} da ${primo} a ${ultimo}${unita}, in ${curva.punti.length} ` +
+            `punti; la fascia è Zc tra ${da} e ${a} Ω.`;
+        const [i, j] = curva.dentro;
+        $("FinestraDiProcesso").textContent =
+            i < 0
+                ? `Nessun punto tracciato ha Zc tra ${da} e ${a} Ω.`
+                : `Zc resta tra ${da} e ${a} Ω per ${simbolo} da ${curva.punti[i].testoX} a ` +
+                  `${curva.punti[j].testoX}${unita}, tra i punti tracciati.`;
+        $("TabellaX").textContent = nome;
+        const righe = curva.punti.map((p) => {
+            const riga = document.createElement("tr");
+            for (const valore of [p.testoX, p.testoZc]) {
+                const cella = document.createElement("td");
+                cella.textContent = valore;
+                riga.append(cella);
+            }
+            return riga;
+        });
+        corpo.replaceChildren(...righe);
+        // As a spreadsheet pastes it: tab-separated, the locale's decimal mark.
+        tabella = [`${nome}\tZc (Ω)`, ...curva.punti.map((p) => `${p.testoX}\t${p.testoZc}`)].join("\n") + "\n";
+        $("CopiaTabella").disabled = false;
+        annuncio.textContent = $("FinestraDiProcesso").textContent;
+    }
+
+    async function CopiaTabella() {
+        try {
+            await navigator.clipboard.writeText(tabella);
+            annuncio.textContent = "Tabella copiata";
+        } catch {
+            MostraMessaggio("Il browser non ha permesso di copiare la tabella negli appunti.");
+        }
+    }
+
+    $("CalcolaTolleranze").addEventListener("click", CalcolaTolleranze);
+    $("TracciaZc").addEventListener("click", () => TracciaZc());
+    $("CopiaTabella").addEventListener("click", CopiaTabella);
+
     $("CalcolaW").addEventListener("click", CalcolaW);
     copia.addEventListener("click", CopiaW);
 
@@ -255,7 +460,10 @@
     }
 
     // For the page's own tests: how much memory the core holds.
-    globalThis.Morvessa = Object.freeze({ memoria: () => nucleo.memory.buffer.byteLength });
+    globalThis.Morvessa = Object.freeze({
+        memoria: () => nucleo.memory.buffer.byteLength,
+        traccia: (passi) => TracciaZc(passi),
+    });
 
     // As on the desktop: the focus in the first field, the cursor after its text.
     campi[0].focus();

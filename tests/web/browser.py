@@ -11,6 +11,7 @@ PAGINA = RADICE / "build/web/morvessa.html"
 NUDA = RADICE / "build/web/nuda.html"
 SITO = RADICE / "build/web/sito"
 ESITI = RADICE / "build/strumenti/tools/esiti"
+LINEA = RADICE / "build/ci/command-line/morvessa-linea"
 
 
 def Chromium(lingua="en-US", registro_rete=False, preferenze=None, argomenti=()):
