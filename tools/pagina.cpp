@@ -8,6 +8,8 @@
 // start its service worker, all from its own origin.
 #include "controlli.hpp"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -102,16 +104,21 @@ std::string DisegnoInLinea(std::string svg) {
     return svg;
 }
 
+// Each control's place and size, as rules of the page's style sheet: a policy that lets only
+// the page's own style run admits no style attributes.
+std::string regole;
+
 std::string HtmlDelControllo(const DefinizioneControllo &def, const std::string &disegno) {
-    const std::string stile = "left:" + Px(Pixel(def.sinistra)) + ";top:" + Px(Pixel(def.alto)) +
-                              ";width:" + Px(Pixel(def.larghezza)) +
-                              ";height:" + Px(Pixel(def.altezza)) +
-                              ";font-size:" + Px(static_cast<int>(def.corpo));
+    regole += std::string("#") + def.nome + "{left:" + Px(Pixel(def.sinistra)) +
+              ";top:" + Px(Pixel(def.alto)) + ";width:" + Px(Pixel(def.larghezza)) +
+              ";height:" + Px(Pixel(def.altezza)) +
+              ";font-size:" + Px(static_cast<int>(def.corpo)) + "}\n";
     const std::string classeCorpo = def.corpo == Corpo::Simbolo  ? " simbolo"
                                     : def.corpo == Corpo::Pedice ? " pedice"
                                                                  : "";
     const std::string comune =
-        std::string(" id=\"") + def.nome + "\" style=\"" + stile + "\"" +
+        std::string(" id=\"") + def.nome + "\" data-corpo=\"" +
+        std::to_string(static_cast<int>(def.corpo)) + "\"" +
         (def.nomeAccessibile != nullptr
              ? std::string(" aria-label=\"") + Html(def.nomeAccessibile) + "\""
              : std::string());
@@ -124,8 +131,10 @@ std::string HtmlDelControllo(const DefinizioneControllo &def, const std::string 
                "autocorrect=\"off\" spellcheck=\"false\">\n";
     case Tipo::Etichetta:
         if (def.risultato) {
-            return std::string("<output class=\"etichetta risultato\"") + comune + ">" +
-                   Html(def.testo) + "</output>\n";
+            // Said by the page's one announcement, not as a live region of its own.
+            return std::string("<output class=\"etichetta risultato\" aria-live=\"off\"") +
+                   (*def.testo == '\0' ? " aria-description=\"nessun risultato\"" : "") + comune +
+                   ">" + Html(def.testo) + "</output>\n";
         }
         if (def.campo != nullptr) {
             // A symbol or unit names its field, and a click on it goes there.
@@ -277,6 +286,19 @@ std::string Compatto(std::string_view testo, bool script) {
     return uscita;
 }
 
+// A CSP source for one inline script or style: its SHA-256, in base64.
+std::string Impronta(std::string_view testo) {
+    unsigned char impronta[EVP_MAX_MD_SIZE];
+    unsigned int lunghezza = 0;
+    if (EVP_Digest(testo.data(), testo.size(), impronta, &lunghezza, EVP_sha256(), nullptr) !=
+        1) {
+        std::cerr << "pagina: SHA-256 failed\n";
+        std::exit(1);
+    }
+    return "'sha256-" +
+           Base64(std::string_view(reinterpret_cast<const char *>(impronta), lunghezza)) + "'";
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -286,26 +308,31 @@ int main(int argc, char **argv) {
         return 2;
     }
     std::string pagina = Leggi(argv[1]);
-    std::string csp = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
-                      "style-src 'unsafe-inline'";
+    // The controls first: they add their places to the style.
+    Sostituisci(pagina, "@CONTROLLI@", HtmlDeiControlli(DisegnoInLinea(Leggi(argv[3]))));
+    const std::string stile = "\n" + Compatto(Leggi(argv[2]), false) + "#Form1{width:" +
+                              Px(Pixel(LarghezzaFinestra)) +
+                              ";height:" + Px(Pixel(AltezzaFinestra)) + "}\n" + regole;
+    Sostituisci(pagina, "@STILE@", stile);
+    std::string script;
+    std::string csp = "default-src 'none'; style-src " + Impronta(stile);
+    if (argc >= 7) {
+        // The module is data, not a script: the policy runs only the page's own script.
+        const std::string codice = "\n" + Compatto(Leggi(argv[5]), true);
+        script = "<script id=\"modulo\" type=\"application/wasm\">" + Base64(Leggi(argv[6])) +
+                 "</script>\n<script>" + codice + "</script>\n";
+        csp += "; script-src " + Impronta(codice) + " 'wasm-unsafe-eval'";
+    }
+    Sostituisci(pagina, "@SCRIPT@", script);
     std::string testa;
     if (sito) {
         csp += "; worker-src 'self'; manifest-src 'self'; img-src 'self'; connect-src 'self'";
         testa = "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
-                "<link rel=\"icon\" href=\"icona.svg\" type=\"image/svg+xml\">\n";
+                "<link rel=\"icon\" href=\"icona.svg\" type=\"image/svg+xml\">\n"
+                "<link rel=\"apple-touch-icon\" href=\"icona-180.png\">\n";
     }
     Sostituisci(pagina, "@CSP@", csp);
     Sostituisci(pagina, "@TESTA@", testa);
-    Sostituisci(pagina, "@STILE@", Compatto(Leggi(argv[2]), false));
-    Sostituisci(pagina, "@FINESTRA@",
-                "width:" + Px(Pixel(LarghezzaFinestra)) + ";height:" + Px(Pixel(AltezzaFinestra)));
-    Sostituisci(pagina, "@CONTROLLI@", HtmlDeiControlli(DisegnoInLinea(Leggi(argv[3]))));
-    std::string script;
-    if (argc >= 7) {
-        script = "<script id=\"modulo\" type=\"application/wasm\">" + Base64(Leggi(argv[6])) +
-                 "</script>\n<script>\n" + Compatto(Leggi(argv[5]), true) + "</script>\n";
-    }
-    Sostituisci(pagina, "@SCRIPT@", script);
     std::ofstream uscita(argv[4], std::ios::binary);
     uscita << pagina;
     if (!uscita.flush()) {

@@ -12,15 +12,17 @@
     // working, so that a press of "Calcola" is answered at once. Where it cannot run, the page
     // says so and its buttons stay off.
     let nucleo;
+    let modulo;
+    let sistema;
     try {
         const base64 = atob($("modulo").textContent.trim());
         const byte = new Uint8Array(base64.length);
         for (let i = 0; i < base64.length; i++) {
             byte[i] = base64.charCodeAt(i);
         }
-        const modulo = new WebAssembly.Module(byte);
+        modulo = new WebAssembly.Module(byte);
         // The C library asks for a file system it never uses: every call says "not supported".
-        const sistema = {};
+        sistema = {};
         for (const voce of WebAssembly.Module.imports(modulo)) {
             if (voce.kind === "function") {
                 sistema[voce.module] ??= {};
@@ -32,8 +34,7 @@
                         : () => 52; // ENOSYS
             }
         }
-        nucleo = new WebAssembly.Instance(modulo, sistema).exports;
-        nucleo._initialize?.();
+        Avvia();
     } catch (errore) {
         const avviso = $("Avviso");
         avviso.textContent =
@@ -46,6 +47,29 @@
     }
     for (const pulsante of pulsanti) {
         pulsante.disabled = false;
+    }
+
+    // A fresh instance of the core. WebAssembly memory only grows: after a long text, a new
+    // instance is how the memory goes back.
+    function Avvia() {
+        nucleo = new WebAssembly.Instance(modulo, sistema).exports;
+        nucleo._initialize?.();
+    }
+    const memoriaIniziale = nucleo.memory.buffer.byteLength;
+
+    for (const campo of document.querySelectorAll('input[type="text"]')) {
+        TestoLungo.Segui(campo);
+    }
+    const Testo = TestoLungo.Testo;
+
+    // A result, and what a screen reader finds in its box before there is one.
+    function Scrivi(uscita, testo) {
+        uscita.textContent = testo;
+        if (testo === "") {
+            uscita.setAttribute("aria-description", "nessun risultato");
+        } else {
+            uscita.removeAttribute("aria-description");
+        }
     }
 
     const codifica = new TextEncoder();
@@ -140,6 +164,11 @@
     }
 
     const annuncio = $("Annuncio");
+    // What a screen reader says after a press, once: the one live region of the page. The
+    // same words twice differ by a blank, so that they are said again.
+    function Annuncia(testo) {
+        annuncio.textContent = annuncio.textContent === testo ? `${testo}\u00a0` : testo;
+    }
     const SenzaMemoria =
         "Questo calcolo non si è potuto fare: il browser non ha dato abbastanza memoria.";
 
@@ -160,31 +189,38 @@
     }
 
     function Calcola() {
-        const esito = Esito(() => CalcolaZcKv(...campi.map((c) => c.value), Separatore()));
+        const esito = Esito(() => CalcolaZcKv(...campi.map(Testo), Separatore()));
         if (esito === null) {
             return;
         }
-        risultati[0].textContent = esito.zc;
-        risultati[1].textContent = esito.kv;
-        annuncio.textContent = `Zc ${esito.zc} Ω, kv ${esito.kv}`;
+        Scrivi(risultati[0], esito.zc);
+        Scrivi(risultati[1], esito.kv);
+        Annuncia(`Zc ${esito.zc} Ω, kv ${esito.kv}`);
     }
 
     function Azzera() {
         for (const campo of campi) {
-            campo.value = "";
+            TestoLungo.Scrivi(campo, "");
         }
         for (const risultato of risultati) {
-            risultato.textContent = "";
+            Scrivi(risultato, "");
         }
         annuncio.textContent = "";
+        if (nucleo.memory.buffer.byteLength > memoriaIniziale) {
+            Avvia();
+        }
     }
 
     // The program ends: the tab closes where the browser lets a page close it; elsewhere
     // the window goes, and a reload starts the program again.
     function Esci() {
         window.close();
-        document.querySelector("main").remove();
-        scatola.remove();
+        if (scatola.open) {
+            scatola.close();
+        }
+        document.querySelector("main").hidden = true;
+        $("Chiuso").hidden = false;
+        $("Riapri").focus();
     }
 
     // The inverse, below the window: h and er come from the window's own fields.
@@ -194,24 +230,24 @@
     let larghezzaTrovata = "";
 
     function CalcolaW() {
-        const h = campi[1].value;
-        const er = campi[2].value;
-        const esito = Esito(() => CalcolaLarghezza(obiettivo.value, h, er, Separatore()));
+        const [h, er] = [Testo(campi[1]), Testo(campi[2])];
+        const esito = Esito(() => CalcolaLarghezza(Testo(obiettivo), h, er, Separatore()));
         if (esito === null) {
             return;
         }
         larghezzaTrovata = esito.w;
         [esito.w, esito.zc, esito.kv].forEach((testo, i) => {
-            sintesi[i].textContent = testo;
+            Scrivi(sintesi[i], testo);
         });
-        $("SintesiDati").textContent = `con h = ${h} mm e εr = ${er}`;
-        annuncio.textContent = `w ${esito.w} mm, Zc ${esito.zc} Ω, kv ${esito.kv}`;
+        // As the fields show them: a long text by its preview.
+        $("SintesiDati").textContent = `con h = ${campi[1].value} mm e εr = ${campi[2].value}`;
+        Annuncia(`w ${esito.w} mm, Zc ${esito.zc} Ω, kv ${esito.kv}`);
         copia.disabled = false;
     }
 
     // The width goes into w as a field text, so that Calcola confirms it.
     function CopiaW() {
-        campi[0].value = larghezzaTrovata;
+        TestoLungo.Scrivi(campi[0], larghezzaTrovata);
         campi[0].focus();
         campi[0].setSelectionRange(larghezzaTrovata.length, larghezzaTrovata.length);
     }
@@ -227,7 +263,7 @@
                 "morvessa_tolleranze_testo",
                 "morvessa_tolleranze_lunghezza",
                 "morvessa_libera_tolleranze",
-                [...campi.map((c) => c.value), ...tolleranze.map((t) => t.value), Separatore()],
+                [...campi.map(Testo), ...tolleranze.map(Testo), Separatore()],
                 5
             );
             return { messaggio, parti };
@@ -236,10 +272,10 @@
             return;
         }
         esito.parti.forEach((testo, i) => {
-            estremi[i].textContent = testo;
+            Scrivi(estremi[i], testo);
         });
         const [zcMin, zcMax, kvMin, kvMax] = esito.parti;
-        annuncio.textContent = `Zc da ${zcMin} a ${zcMax} Ω, kv da ${kvMin} a ${kvMax}`;
+        Annuncia(`Zc da ${zcMin} a ${zcMax} Ω, kv da ${kvMin} a ${kvMax}`);
     }
 
     // The chart: Zc against w, h or er from half the field's value to twice it. Every figure
@@ -254,7 +290,7 @@
         return ChiamaCon(
             "morvessa_curva",
             "morvessa_libera_curva",
-            [...campi.map((c) => c.value), $("ZcObiettivo").value, $("TolZc").value, Separatore()],
+            [...campi.map(Testo), Testo($("ZcObiettivo")), Testo($("TolZc")), Separatore()],
             [parametro, passi],
             (c) => {
                 const testo = (i) => Parte("morvessa_curva_testo", "morvessa_curva_lunghezza", c, i);
@@ -398,13 +434,13 @@
         // As a spreadsheet pastes it: tab-separated, the locale's decimal mark.
         tabella = [`${nome}\tZc (Ω)`, ...curva.punti.map((p) => `${p.testoX}\t${p.testoZc}`)].join("\n") + "\n";
         $("CopiaTabella").disabled = false;
-        annuncio.textContent = $("FinestraDiProcesso").textContent;
+        Annuncia($("FinestraDiProcesso").textContent);
     }
 
     async function CopiaTabella() {
         try {
             await navigator.clipboard.writeText(tabella);
-            annuncio.textContent = "Tabella copiata";
+            Annuncia("Tabella copiata");
         } catch {
             MostraMessaggio("Il browser non ha permesso di copiare la tabella negli appunti.");
         }
@@ -445,7 +481,7 @@
         const pieno = [...form.querySelectorAll(".etichetta:not(.risultato)")].some(
             (e) =>
                 e.scrollWidth > e.clientWidth + 1 ||
-                parseFloat(getComputedStyle(e).fontSize) > parseFloat(e.style.fontSize) + 0.5
+                parseFloat(getComputedStyle(e).fontSize) > Number(e.dataset.corpo) + 0.5
         );
         document.body.classList.toggle("colonna", stretto || pieno);
     }
@@ -454,10 +490,18 @@
     document.fonts?.ready.then(Adatta);
 
     // Served from a web address, the page keeps itself for use with no network.
+    // A new release takes over the cache as soon as it is installed; a page already open
+    // then says so and reloads only when asked, so that nothing typed is lost.
     if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator &&
         location.protocol !== "file:") {
+        const giaServita = navigator.serviceWorker.controller !== null;
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+            $("Aggiornamento").hidden = !giaServita;
+        });
         navigator.serviceWorker.register("sw.js").catch(() => {});
     }
+    $("Aggiorna").addEventListener("click", () => location.reload());
+    $("Riapri").addEventListener("click", () => location.reload());
 
     // For the page's own tests: how much memory the core holds.
     globalThis.Morvessa = Object.freeze({

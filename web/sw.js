@@ -1,14 +1,19 @@
 "use strict";
 // Keeps the page for use with no network: everything it needs is cached at the first visit,
 // and from then on served from the cache. Only requests to the page's own origin are answered.
+// The cache is named after the release's contents: a new release fills a new cache, a rebuild
+// of the same contents changes nothing.
 const VERSIONE = "morvessa-@VERSIONE@";
-const FILE = ["./", "index.html", "manifest.webmanifest", "icona.svg"];
+const FILE = ["./", "manifest.webmanifest", "icona.svg", "icona-180.png", "icona-192.png",
+    "icona-512.png", "icona-mascherabile.png"];
 
 self.addEventListener("install", (evento) => {
     evento.waitUntil(
         caches
             .open(VERSIONE)
-            .then((cache) => cache.addAll(FILE))
+            // Past the browser's HTTP cache: a host that lets files be kept for a day would
+            // otherwise hand this release the last one's page.
+            .then((cache) => cache.addAll(FILE.map((file) => new Request(file, { cache: "reload" }))))
             .then(() => self.skipWaiting())
     );
 });
@@ -28,10 +33,12 @@ self.addEventListener("fetch", (evento) => {
     if (richiesta.method !== "GET" || new URL(richiesta.url).origin !== self.location.origin) {
         return;
     }
+    // Any page of the site ("./", "index.html") is the one page, kept once.
+    const chiave = richiesta.mode === "navigate" ? "./" : richiesta;
     evento.respondWith(
         caches
             .open(VERSIONE)
-            .then((cache) => cache.match(richiesta, { ignoreSearch: true }))
+            .then((cache) => cache.match(chiave, { ignoreSearch: true }))
             .then((trovata) => trovata ?? fetch(richiesta))
     );
 });

@@ -33,7 +33,9 @@ MISURE = """
             testi.push([e.id || e.tagName, parseFloat(getComputedStyle(e).fontSize)]);
         }
     }
-    const bersagli = [...document.querySelectorAll("main input, main button")].map((e) => {
+    // What shows: a hidden notice's button is no target until it shows.
+    const bersagli = [...document.querySelectorAll("main input, main button")].filter(
+            (e) => !e.closest("[hidden]")).map((e) => {
         const r = e.getBoundingClientRect();
         return [e.id, r.width, r.height];
     });

@@ -286,11 +286,22 @@ class Pagina(unittest.TestCase):
         self.browser.switch_to.window(prima.pop())
 
     def test_esci_dove_la_scheda_resta(self):
-        # A tab the user opened stays; the program in it ends, and a reload starts it again.
+        # A tab the user opened stays: the program in it ends, the page says so, and
+        # "Riapri" starts it again as it started.
+        self.js("Text1.value = '7'")
         self.premi("Command3")
-        self.assertEqual(self.js("return document.getElementById('Form1')"), None)
-        self.assertEqual(self.js("return document.body.innerText.trim()"), "")
-        self.browser.refresh()
+        self.assertFalse(self.browser.find_element(By.ID, "Form1").is_displayed())
+        self.assertEqual(self.js("return document.body.innerText.split('\\n').filter((r) => r.trim())"),
+                         "Morvessa\nIl programma è chiuso. Puoi chiudere questa scheda, o riaprire "
+                         "il programma com'era all'avvio.\nRiapri".split("\n"))
+        self.assertEqual(self.attivo(), "Riapri")
+        albero = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        ruoli = [(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
+                 for n in albero if not n.get("ignored")]
+        self.assertIn(("main", ""), ruoli)
+        self.assertIn(("heading", "Morvessa"), ruoli)
+        self.assertNotIn(("textbox", "larghezza w in mm"), ruoli)
+        ActionChains(self.browser).send_keys(Keys.ENTER).perform()
         self.assertEqual(self.valore("Text1"), "5")
         self.premi("Command1")
         self.assertEqual(self.contenuto("Label1"), "40.44")
