@@ -404,6 +404,9 @@
         if (curva === null) {
             return;
         }
+        // Shown before it is drawn, so that the chart takes the box's width.
+        $("Grafico").hidden = false;
+        $("Tabella").hidden = false;
         Disegna(curva);
         const nome = NomiParametri[curva.parametro];
         const simbolo = nome.split(" ")[0];

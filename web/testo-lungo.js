@@ -13,7 +13,7 @@ const TestoLungo = (() => {
     const storie = new Map(); // field -> { passi, indice }
     const descrizioni = document.createElement("div");
     descrizioni.className = "nascosto";
-    document.body.append(descrizioni);
+    document.querySelector("main").append(descrizioni);
 
     // What the field shows of a text: control characters and line separators as spaces.
     const Pulito = (testo) => testo.replace(/[\u0000-\u001f\u007f-\u009f\u2028\u2029]/g, " ");

@@ -28,7 +28,8 @@ class Firefox:
             f'user_pref("layout.css.devPixelsPerPx", "{scala:.1f}");\n')
         ambiente = dict(os.environ, HOME=self._cartella.name, MOZ_HEADLESS="1")
         self._processo = subprocess.Popen(
-            ["firefox-esr", "--headless", "--marionette", "--no-remote", "--profile",
+            ["firefox-esr", "--headless", "--marionette", "--remote-allow-system-access",
+             "--no-remote", "--profile",
              str(profilo)], env=ambiente, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             porta = self._attendi(profilo / "MarionetteActivePort")
@@ -88,6 +89,26 @@ class Firefox:
     def js(self, codice, *argomenti):
         return self.comando("WebDriver:ExecuteScript",
                             {"script": codice, "args": list(argomenti)})["value"]
+
+    def tasti(self, *tasti, con=()):
+        """Real key presses, as WebDriver's actions send them: each key (a character, or a
+        WebDriver key code such as "\\ue011" for Home) with the modifiers in `con` held."""
+        azioni = [{"type": "keyDown", "value": m} for m in con]
+        for tasto in tasti:
+            azioni += [{"type": "keyDown", "value": tasto}, {"type": "keyUp", "value": tasto}]
+        azioni += [{"type": "keyUp", "value": m} for m in reversed(con)]
+        self.comando("WebDriver:PerformActions",
+                     {"actions": [{"type": "key", "id": "tastiera", "actions": azioni}]})
+        self.comando("WebDriver:ReleaseActions")
+
+    def appunti(self, testo):
+        """Puts a text on the browser's clipboard, as another program would."""
+        self.comando("Marionette:SetContext", {"value": "chrome"})
+        try:
+            self.js('Cc["@mozilla.org/widget/clipboardhelper;1"]'
+                    '.getService(Ci.nsIClipboardHelper).copyString(arguments[0])', testo)
+        finally:
+            self.comando("Marionette:SetContext", {"value": "content"})
 
     def schermata(self, percorso):
         dati = self.comando("WebDriver:TakeScreenshot", {"full": False})["value"]

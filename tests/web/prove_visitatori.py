@@ -19,13 +19,14 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import LINEA, PAGINA, SITO, Chromium  # noqa: E402
+from browser import LINEA, PAGINA, SITO, Chromium, LeggiPng  # noqa: E402
 from marionette import Firefox  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 URL = PAGINA.as_uri()
+AXE = pathlib.Path(__file__).resolve().parent / "node_modules/axe-core/axe.min.js"
 DIECI_MEGA = 10 * 1024 * 1024
 
 
@@ -235,6 +236,216 @@ class InChromium(unittest.TestCase, Rilascio):
               file=sys.stderr)
 
 
+# The presses that answer, each with what it should make heard.
+PRESSIONI = [("Command1", "Zc 40.44 Ω, kv 0.658"), ("Command1", "Zc 40.44 Ω, kv 0.658"),
+             ("CalcolaW", "w 3.741 mm, Zc 50.00 Ω, kv 0.664"),
+             ("CalcolaTolleranze", None), ("TracciaZc", None)]
+
+
+def DettoDa(pulsante):
+    """What the tolerance and chart presses should make heard, from morvessa-linea's figures
+    for the window's start values."""
+    if pulsante == "CalcolaTolleranze":
+        riga = subprocess.run([str(LINEA), "--csv", "--tol-w", "0.05", "--tol-h", "10%",
+                               "--tol-er", "0.3", "5", "1.4", "2.74"], capture_output=True,
+                              check=True).stdout.decode().splitlines()[1].split(",")
+        return f"Zc da {riga[9]} a {riga[10]} Ω, kv da {riga[11]} a {riga[12]}"
+    righe = [r.split(",") for r in subprocess.run(
+        [str(LINEA), "--csv", "2.5:10:0.25", "1.4", "2.74"], capture_output=True,
+        check=True).stdout.decode().splitlines()[1:]]
+    dentro = [r[0] for r in righe if r[3] and 45 <= float(r[3]) <= 55]
+    return (f"Zc resta tra 45.00 e 55.00 Ω per w da {dentro[0]} a {dentro[-1]} mm, tra i "
+            "punti tracciati.")
+
+
+def TestoDi(nodi, nodo):
+    """The text a screen reader finds in an accessibility node and under it."""
+    parti = [nodo.get("name", {}).get("value", "")] if nodo["role"]["value"] == "StaticText" else []
+    for figlio in nodo.get("childIds", []):
+        if figlio in nodi:
+            parti.append(TestoDi(nodi, nodi[figlio]))
+    return "".join(parti)
+
+
+class PerChiAscolta(unittest.TestCase):
+    """Chromium's accessibility tree, as a screen reader gets it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def cdp(self, comando, **argomenti):
+        return self.browser.execute_cdp_cmd(comando, argomenti)
+
+    def regioni(self):
+        """Every live region that speaks, with its text."""
+        nodi = {n["nodeId"]: n for n in self.cdp("Accessibility.getFullAXTree")["nodes"]}
+        vive = {}
+        for nodo in nodi.values():
+            proprieta = {p["name"]: p["value"].get("value") for p in nodo.get("properties", [])}
+            if proprieta.get("live") not in (None, "off"):
+                vive[nodo.get("backendDOMNodeId")] = TestoDi(nodi, nodo)
+        return vive
+
+    def test_una_pressione_un_annuncio(self):
+        self.browser.get(URL)
+        # Before any press, every result box says that there is none yet.
+        nodi = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        vuoti = [n.get("description", {}).get("value") for n in nodi
+                 if n.get("role", {}).get("value") == "status"]
+        self.assertEqual(vuoti, ["nessun risultato"] * 9)
+        prima = self.regioni()
+        self.assertEqual(len(prima), 1)
+        for pulsante, detto in PRESSIONI:
+            with self.subTest(pulsante=pulsante):
+                self.browser.find_element("id", pulsante).click()
+                dopo = self.regioni()
+                cambiate = [testo for chiave, testo in dopo.items() if prima.get(chiave) != testo]
+                self.assertEqual([t.strip() for t in cambiate], [detto or DettoDa(pulsante)])
+                prima = dopo
+        # The results keep their names, and lose the note once they hold a figure.
+        nodi = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        risultato = [n for n in nodi if n.get("name", {}).get("value") ==
+                     "impedenza caratteristica Zc in ohm" and n["role"]["value"] == "status"]
+        self.assertEqual([TestoDi({n["nodeId"]: n for n in nodi}, risultato[0]),
+                          risultato[0].get("description")], ["40.44", None])
+
+    def axe(self):
+        self.browser.execute_script(AXE.read_text())
+        violazioni = self.browser.execute_script(
+            "return axe.run(document, {resultTypes: ['violations']}).then((r) => "
+            "r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))]))")
+        return violazioni
+
+    def test_axe_in_ogni_stato(self):
+        stati = [("all'avvio", ""), ("dopo Calcola", "Command1.click()"),
+                 ("con un messaggio", "Text1.value = ''; Command1.click()"),
+                 ("con la sintesi e le tolleranze",
+                  "CalcolaW.click(); CalcolaTolleranze.click(); TracciaZc.click()"),
+                 ("con un testo lungo", "Text1.dispatchEvent(new ClipboardEvent('paste', "
+                  "{clipboardData: (() => { const d = new DataTransfer(); "
+                  "d.setData('text/plain', '5'.repeat(200000)); return d; })()}))"),
+                 ("dopo Esci", "Command3.click()")]
+        for nome, azione in stati:
+            with self.subTest(stato=nome):
+                self.browser.get(URL)
+                self.browser.execute_script(azione)
+                self.assertEqual(self.axe(), [])
+
+    def test_telefono(self):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
+                 deviceScaleFactor=2, mobile=True)
+        self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+        self.browser.get(URL)
+        self.browser.execute_script("Text1.value = ''; Command1.click()")
+        misure = self.browser.execute_script("""
+            const r = (id) => document.getElementById(id).getBoundingClientRect();
+            const corpo = (id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize);
+            return [corpo('MessaggioTesto'), corpo('MessaggioTitolo'), r('MessaggioOK').width,
+                    r('MessaggioOK').height, r('Messaggio').right, document.documentElement.clientWidth];""")
+        self.assertGreaterEqual(min(misure[:2]), 16)
+        self.assertGreaterEqual(min(misure[2:4]), 44)
+        self.assertLessEqual(misure[4], misure[5])
+        # The panels too: text of 16 px at least, targets of 44 by 44.
+        self.browser.execute_script("Messaggio.close()")
+        piccoli = self.browser.execute_script("""
+            return [...document.querySelectorAll('.pannello input, .pannello button, .pannello select')]
+                .filter((e) => !e.closest('[hidden]'))
+                .map((e) => [e.id, e.getBoundingClientRect(), parseFloat(getComputedStyle(e).fontSize)])
+                .filter(([, r, corpo]) => r.width < 44 || r.height < 44 || corpo < 16)
+                .map(([id]) => id);""")
+        self.assertEqual(piccoli, [])
+
+    def test_fuoco_nel_contrasto_forzato(self):
+        self.browser.get(URL)
+        self.cdp("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
+        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", features=[])
+        # Each control reached from the keyboard, as Tab reaches it.
+        visti = {}
+        for _ in range(40):
+            ActionChains(self.browser).send_keys(Keys.TAB).perform()
+            id_, larghezza, stile = self.browser.execute_script(
+                "const e = document.activeElement, s = getComputedStyle(e);"
+                "return [e.id || e.tagName, parseFloat(s.outlineWidth), s.outlineStyle]")
+            if id_ != "BODY":  # past the last control, Tab leaves the page
+                visti[id_] = (larghezza, stile)
+        for controllo in ("Text1", "Command1", "Command2", "Command3", "TestoZcSintesi", "CalcolaW",
+                          "TolW", "Parametro", "TracciaZc"):
+            self.assertIn(controllo, visti)
+        sottili = {c: v for c, v in visti.items() if v[0] < 2 or v[1] == "none"}
+        self.assertEqual(sottili, {})
+
+    def test_sintesi_in_italiano(self):
+        browser = Chromium(lingua="it-IT")
+        try:
+            browser.get(URL)
+            browser.execute_script("CalcolaW.click()")
+            self.assertEqual(browser.execute_script(
+                "return [SintesiW.textContent, SintesiZc.textContent, SintesiPunto.textContent]"),
+                ["3.741", "50,00", "w è scritta con il punto, come la prende il campo w della "
+                                   "finestra."])
+        finally:
+            browser.quit()
+
+
+def DimensioniPng(percorso):
+    dati = pathlib.Path(percorso).read_bytes()
+    return struct.unpack(">II", dati[16:24])
+
+
+class Installabile(unittest.TestCase):
+    def test_testa_manifesto_e_icone(self):
+        sito = Sito()
+        browser = Chromium(registro_rete=False)
+        try:
+            browser.get(sito.url)
+            testa = browser.execute_script("""
+                const q = (s, a) => document.querySelector(s)?.getAttribute(a);
+                return [q('meta[name=description]', 'content'), q('meta[name=theme-color]', 'content'),
+                        q('link[rel=apple-touch-icon]', 'href'),
+                        q('meta[http-equiv=Content-Security-Policy]', 'content')];""")
+            self.assertTrue(testa[0].startswith("Impedenza caratteristica"))
+            self.assertEqual(testa[1:3], ["#efefef", "icona-180.png"])
+            self.assertNotIn("unsafe-inline", testa[3])
+            self.assertRegex(testa[3], r"script-src 'sha256-[A-Za-z0-9+/]{43}=' 'wasm-unsafe-eval'")
+            # The hashes admit the page's own script: it runs, and markup put in cannot.
+            self.assertEqual(browser.execute_script("Command1.click(); return Label1.textContent"),
+                             "40.44")
+            violazioni = browser.execute_script("""
+                return new Promise((fatto) => {
+                    const viste = [];
+                    document.addEventListener('securitypolicyviolation', (e) => viste.push(e.violatedDirective));
+                    const d = document.createElement('div');
+                    d.innerHTML = '<img src=x onerror="window.entrato = 1"><span style="color:red">x</span>';
+                    document.body.append(d);
+                    const s = document.createElement('script');
+                    s.textContent = 'window.entrato = 2';
+                    document.body.append(s);
+                    setTimeout(() => fatto([window.entrato ?? 0, [...new Set(viste)].sort()]), 300);
+                });""")
+            self.assertEqual(violazioni[0], 0)
+            self.assertIn("script-src-elem", violazioni[1])
+            manifesto = json.loads((sito.radice / "manifest.webmanifest").read_text())
+            self.assertEqual(manifesto["id"], "./")
+            icone = {(i["src"], i["sizes"], i["purpose"]) for i in manifesto["icons"]}
+            self.assertLessEqual({("icona-192.png", "192x192", "any"),
+                                  ("icona-512.png", "512x512", "any"),
+                                  ("icona-mascherabile.png", "512x512", "maskable")}, icone)
+            for nome, lato in (("icona-192.png", 192), ("icona-512.png", 512),
+                               ("icona-mascherabile.png", 512), ("icona-180.png", 180)):
+                self.assertEqual(DimensioniPng(sito.radice / nome), (lato, lato), nome)
+            # The maskable icon's corners are the window's grey, not transparent.
+            _, _, pixel = LeggiPng(sito.radice / "icona-mascherabile.png")
+            self.assertEqual(pixel(2, 2), (0xEF, 0xEF, 0xEF))
+        finally:
+            browser.quit()
+            sito.chiudi()
+
+
 class InFirefox(unittest.TestCase, Rilascio):
     @classmethod
     def setUpClass(cls):
@@ -246,6 +457,64 @@ class InFirefox(unittest.TestCase, Rilascio):
 
     def test_un_rilascio_arriva_a_chi_ha_il_sito(self):
         self.prova_rilascio(self.browser.apri, self.browser.js)
+
+    def test_dieci_mega_incollati(self):
+        b = self.browser
+        b.apri(URL)
+        b.appunti("5." + "0" * (DIECI_MEGA - 3) + "1")
+        b.js("Text1.focus(); Text1.select()")
+        b.tasti("v", con=(Keys.CONTROL,))
+        self.assertEqual(b.js("return Text1.value"), "…" + "0" * 39 + "1")
+        b.tasti(Keys.HOME, Keys.DELETE, "4", Keys.END, Keys.BACKSPACE, "2")
+        self.assertEqual(b.js("return Text1.value"), "…" + "0" * 39 + "2")
+        b.js("Command1.click()")
+        self.assertEqual(b.js("return Label1.textContent"), "47.90")  # as w = 4 mm
+        self.assertEqual(b.js("""return Text1.getAttribute('aria-describedby')
+            .split(' ').map((id) => document.getElementById(id).textContent)"""),
+            [f"Testo lungo {DIECI_MEGA} caratteri, che inizia con 4." + "0" * 38])
+        b.js("Text1.focus()")
+        for _ in range(5):
+            b.tasti("z", con=(Keys.CONTROL,))
+        self.assertEqual(b.js("return Text1.value"), "5")
+        b.js("Command2.click()")
+        self.assertEqual(b.js("return [Text1.value, Text1.hasAttribute('aria-describedby')]"),
+                         ["", False])
+
+    def test_una_pressione_un_annuncio(self):
+        # Firefox has no tree to read here: the regions that speak, by ARIA's rules.
+        self.browser.apri(URL)
+        # What changed is kept in the document, which the page and these scripts share.
+        self.browser.js("""
+            const vive = '[aria-live]:not([aria-live=off]), [role=status], [role=alert], [role=log], output:not([aria-live=off])';
+            new MutationObserver((cambi) => { for (const c of cambi) {
+                const n = c.target.nodeType === 1 ? c.target : c.target.parentElement;
+                const regione = n.closest(vive);
+                if (regione) document.body.dataset.parlate += ' ' + regione.id; } })
+              .observe(document.body, {subtree: true, childList: true, characterData: true});""")
+        for pulsante, _ in PRESSIONI:
+            with self.subTest(pulsante=pulsante):
+                parlate = self.browser.js(
+                    f"document.body.dataset.parlate = ''; {pulsante}.click(); return new Promise("
+                    "(f) => setTimeout(() => f(document.body.dataset.parlate), 0))")
+                self.assertEqual(sorted(set(parlate.split())), ["Annuncio"])
+
+    def test_messaggio_su_un_telefono(self):
+        cornice = pathlib.Path(tempfile.mkdtemp(), "telefono.html")
+        self.addCleanup(shutil.rmtree, cornice.parent)
+        cornice.write_text('<!doctype html><body style="margin:0"><iframe src="'
+                           f'{URL}" width="360" height="740" style="border:0"></iframe>')
+        self.browser.apri(cornice.as_uri())
+        self.browser.comando("WebDriver:SwitchToFrame", {"id": 0})
+        try:
+            misure = self.browser.js("""Text1.value = ''; Command1.click();
+                const r = MessaggioOK.getBoundingClientRect();
+                return [parseFloat(getComputedStyle(MessaggioTesto).fontSize), r.width, r.height,
+                        Messaggio.getBoundingClientRect().right, innerWidth];""")
+            self.assertGreaterEqual(misure[0], 16)
+            self.assertGreaterEqual(min(misure[1:3]), 44)
+            self.assertLessEqual(misure[3], misure[4])
+        finally:
+            self.browser.comando("WebDriver:SwitchToParentFrame")
 
 
 if __name__ == "__main__":
