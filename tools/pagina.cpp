@@ -290,8 +290,7 @@ std::string Compatto(std::string_view testo, bool script) {
 std::string Impronta(std::string_view testo) {
     unsigned char impronta[EVP_MAX_MD_SIZE];
     unsigned int lunghezza = 0;
-    if (EVP_Digest(testo.data(), testo.size(), impronta, &lunghezza, EVP_sha256(), nullptr) !=
-        1) {
+    if (EVP_Digest(testo.data(), testo.size(), impronta, &lunghezza, EVP_sha256(), nullptr) != 1) {
         std::cerr << "pagina: SHA-256 failed\n";
         std::exit(1);
     }
@@ -310,8 +309,8 @@ int main(int argc, char **argv) {
     std::string pagina = Leggi(argv[1]);
     // The controls first: they add their places to the style.
     Sostituisci(pagina, "@CONTROLLI@", HtmlDeiControlli(DisegnoInLinea(Leggi(argv[3]))));
-    const std::string stile = "\n" + Compatto(Leggi(argv[2]), false) + "#Form1{width:" +
-                              Px(Pixel(LarghezzaFinestra)) +
+    const std::string stile = "\n" + Compatto(Leggi(argv[2]), false) +
+                              "#Form1{width:" + Px(Pixel(LarghezzaFinestra)) +
                               ";height:" + Px(Pixel(AltezzaFinestra)) + "}\n" + regole;
     Sostituisci(pagina, "@STILE@", stile);
     std::string script;
