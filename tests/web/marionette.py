@@ -13,7 +13,7 @@ import time
 
 
 class Firefox:
-    def __init__(self, larghezza=1280, altezza=900, lingua="en-US", scala=1):
+    def __init__(self, larghezza=1280, altezza=900, lingua="en-US", scala=1, preferenze=None):
         self._cartella = tempfile.TemporaryDirectory()
         profilo = pathlib.Path(self._cartella.name, "profilo")
         profilo.mkdir()
@@ -25,7 +25,9 @@ class Firefox:
             # A phone's screen: two device pixels to a CSS pixel, as on most phones; it also
             # lets headless Firefox, whose windows are at least 450 device pixels wide, be
             # 360 CSS pixels wide.
-            f'user_pref("layout.css.devPixelsPerPx", "{scala:.1f}");\n')
+            f'user_pref("layout.css.devPixelsPerPx", "{scala:.1f}");\n' +
+            "".join(f"user_pref({json.dumps(k)}, {json.dumps(v)});\n"
+                    for k, v in (preferenze or {}).items()))
         ambiente = dict(os.environ, HOME=self._cartella.name, MOZ_HEADLESS="1")
         self._processo = subprocess.Popen(
             ["firefox-esr", "--headless", "--marionette", "--remote-allow-system-access",

@@ -258,6 +258,40 @@ def DettoDa(pulsante):
             "punti tracciati.")
 
 
+# States a visitor meets, each as the script that brings it about, for axe.
+STATI = [("all'avvio", ""), ("dopo Calcola", "Command1.click()"),
+         ("con un messaggio", "Text1.value = ''; Command1.click()"),
+         ("con la sintesi e le tolleranze",
+          "CalcolaW.click(); CalcolaTolleranze.click(); TracciaZc.click()"),
+         ("con un testo lungo", "Text1.dispatchEvent(new ClipboardEvent('paste', "
+          "{clipboardData: (() => { const d = new DataTransfer(); "
+          "d.setData('text/plain', '5'.repeat(200000)); return d; })()}))"),
+         ("dopo Esci", "Command3.click()")]
+
+# Focus, in high contrast: every control Tab reaches, with its outline.
+FUOCO = """
+    const e = document.activeElement, s = getComputedStyle(e);
+    return [e.id || e.tagName, parseFloat(s.outlineWidth), s.outlineStyle];
+"""
+CONTROLLI_DA_TASTIERA = ("Text1", "Command1", "Command2", "Command3", "TestoZcSintesi",
+                         "CalcolaW", "TolW", "Parametro", "TracciaZc")
+
+# Markup put into the page, which its policy must not run.
+INIETTATO = """
+    return new Promise((fatto) => {
+        const viste = [];
+        document.addEventListener('securitypolicyviolation', (e) => viste.push(e.violatedDirective));
+        const d = document.createElement('div');
+        d.innerHTML = '<img src=x onerror="document.body.dataset.entrato = 1"><span style="color:red">x</span>';
+        document.body.append(d);
+        const s = document.createElement('script');
+        s.textContent = 'document.body.dataset.entrato = 2';
+        document.body.append(s);
+        setTimeout(() => fatto([document.body.dataset.entrato ?? '', [...new Set(viste)].sort()]), 300);
+    });
+"""
+
+
 def TestoDi(nodi, nodo):
     """The text a screen reader finds in an accessibility node and under it."""
     parti = [nodo.get("name", {}).get("value", "")] if nodo["role"]["value"] == "StaticText" else []
@@ -322,15 +356,7 @@ class PerChiAscolta(unittest.TestCase):
         return violazioni
 
     def test_axe_in_ogni_stato(self):
-        stati = [("all'avvio", ""), ("dopo Calcola", "Command1.click()"),
-                 ("con un messaggio", "Text1.value = ''; Command1.click()"),
-                 ("con la sintesi e le tolleranze",
-                  "CalcolaW.click(); CalcolaTolleranze.click(); TracciaZc.click()"),
-                 ("con un testo lungo", "Text1.dispatchEvent(new ClipboardEvent('paste', "
-                  "{clipboardData: (() => { const d = new DataTransfer(); "
-                  "d.setData('text/plain', '5'.repeat(200000)); return d; })()}))"),
-                 ("dopo Esci", "Command3.click()")]
-        for nome, azione in stati:
+        for nome, azione in STATI:
             with self.subTest(stato=nome):
                 self.browser.get(URL)
                 self.browser.execute_script(azione)
@@ -365,16 +391,15 @@ class PerChiAscolta(unittest.TestCase):
         self.cdp("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
         self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", features=[])
         # Each control reached from the keyboard, as Tab reaches it.
-        visti = {}
+        id_, larghezza, stile = self.browser.execute_script(FUOCO)  # w, focused at the start
+        visti = {id_: (larghezza, stile)}
         for _ in range(40):
             ActionChains(self.browser).send_keys(Keys.TAB).perform()
-            id_, larghezza, stile = self.browser.execute_script(
-                "const e = document.activeElement, s = getComputedStyle(e);"
-                "return [e.id || e.tagName, parseFloat(s.outlineWidth), s.outlineStyle]")
-            if id_ != "BODY":  # past the last control, Tab leaves the page
-                visti[id_] = (larghezza, stile)
-        for controllo in ("Text1", "Command1", "Command2", "Command3", "TestoZcSintesi", "CalcolaW",
-                          "TolW", "Parametro", "TracciaZc"):
+            id_, larghezza, stile = self.browser.execute_script(FUOCO)
+            if id_ in ("BODY", "HTML") or id_ in visti:  # once round the page
+                break
+            visti[id_] = (larghezza, stile)
+        for controllo in CONTROLLI_DA_TASTIERA:
             self.assertIn(controllo, visti)
         sottili = {c: v for c, v in visti.items() if v[0] < 2 or v[1] == "none"}
         self.assertEqual(sottili, {})
@@ -415,19 +440,8 @@ class Installabile(unittest.TestCase):
             # The hashes admit the page's own script: it runs, and markup put in cannot.
             self.assertEqual(browser.execute_script("Command1.click(); return Label1.textContent"),
                              "40.44")
-            violazioni = browser.execute_script("""
-                return new Promise((fatto) => {
-                    const viste = [];
-                    document.addEventListener('securitypolicyviolation', (e) => viste.push(e.violatedDirective));
-                    const d = document.createElement('div');
-                    d.innerHTML = '<img src=x onerror="window.entrato = 1"><span style="color:red">x</span>';
-                    document.body.append(d);
-                    const s = document.createElement('script');
-                    s.textContent = 'window.entrato = 2';
-                    document.body.append(s);
-                    setTimeout(() => fatto([window.entrato ?? 0, [...new Set(viste)].sort()]), 300);
-                });""")
-            self.assertEqual(violazioni[0], 0)
+            violazioni = browser.execute_script(INIETTATO)
+            self.assertEqual(violazioni[0], "")
             self.assertIn("script-src-elem", violazioni[1])
             manifesto = json.loads((sito.radice / "manifest.webmanifest").read_text())
             self.assertEqual(manifesto["id"], "./")
@@ -515,6 +529,61 @@ class InFirefox(unittest.TestCase, Rilascio):
             self.assertLessEqual(misure[3], misure[4])
         finally:
             self.browser.comando("WebDriver:SwitchToParentFrame")
+
+
+class PerChiAscoltaInFirefox(unittest.TestCase):
+    """The same promises in Firefox: axe, focus in high contrast (Firefox's own override of
+    the page's colours), the policy, the closed page, the point in Sintesi."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Firefox(1280, 900, lingua="it-IT",
+                              preferenze={"browser.display.document_color_use": 2})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.chiudi()
+
+    def test_axe_in_ogni_stato(self):
+        for nome, azione in STATI:
+            with self.subTest(stato=nome):
+                self.browser.apri(URL)
+                self.browser.js(azione)
+                self.assertEqual(self.browser.js(
+                    AXE.read_text() + ";return axe.run(document, {resultTypes: ['violations']})"
+                    ".then((r) => r.violations.map((v) => v.id))"), [])
+
+    def test_fuoco_nel_contrasto_forzato(self):
+        self.browser.apri(URL)
+        self.assertTrue(self.browser.js("return matchMedia('(forced-colors: active)').matches"))
+        id_, larghezza, stile = self.browser.js(FUOCO)  # w, focused at the start
+        visti = {id_: (larghezza, stile)}
+        for _ in range(40):
+            self.browser.tasti(Keys.TAB)
+            id_, larghezza, stile = self.browser.js(FUOCO)
+            if id_ in ("BODY", "HTML") or id_ in visti:  # once round the page
+                break
+            visti[id_] = (larghezza, stile)
+        for controllo in CONTROLLI_DA_TASTIERA:
+            self.assertIn(controllo, visti)
+        self.assertEqual({c: v for c, v in visti.items() if v[0] < 2 or v[1] == "none"}, {})
+
+    def test_politica_esci_e_sintesi(self):
+        self.browser.apri(URL)
+        entrato, viste = self.browser.js(INIETTATO)
+        self.assertEqual(entrato, "")
+        self.assertIn("script-src-elem", viste)
+        # Sintesi in Italian: Zc with the comma, w with the point the field takes.
+        self.assertEqual(self.browser.js(
+            "CalcolaW.click(); return [SintesiW.textContent, SintesiZc.textContent]"),
+            ["3.741", "50,00"])
+        self.browser.js("Command3.click()")
+        self.assertEqual(self.browser.js(
+            "return [Form1.checkVisibility(), Chiuso.hidden, document.activeElement.id]"),
+            [False, False, "Riapri"])
+        self.browser.tasti(Keys.ENTER)
+        Attendi(lambda: self.browser.js("return !!document.getElementById('Text1') && "
+                                        "Text1.checkVisibility() && Text1.value === '5'"))
 
 
 if __name__ == "__main__":
