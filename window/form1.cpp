@@ -8,11 +8,13 @@
 #include "pulsanti.hpp"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -42,6 +44,17 @@ QFont Carattere(Corpo corpo) {
     return carattere;
 }
 
+// A result's menu: "Copia" puts the selected part, or the whole result, on the clipboard.
+void MenuDelRisultato(QLabel *etichetta, const QPoint &dove) {
+    QMenu menu(etichetta);
+    QAction *copia = menu.addAction(QStringLiteral("Copia"));
+    copia->setEnabled(!etichetta->text().isEmpty());
+    if (menu.exec(etichetta->mapToGlobal(dove)) == copia) {
+        QGuiApplication::clipboard()->setText(
+            etichetta->hasSelectedText() ? etichetta->selectedText() : etichetta->text());
+    }
+}
+
 QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     const QString testo = QString::fromUtf8(def.testo);
     QWidget *controllo = nullptr;
@@ -62,6 +75,13 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
             tavolozza.setColor(QPalette::Window, Qt::white);
             tavolozza.setColor(QPalette::WindowText, Qt::black);
             etichetta->setPalette(tavolozza);
+            // A result can be selected with the mouse and copied (Ctrl+C, or "Copia" in its
+            // menu), and a click gives it the focus for that; Tab still passes it by.
+            etichetta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            etichetta->setFocusPolicy(Qt::ClickFocus);
+            etichetta->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(etichetta, &QWidget::customContextMenuRequested, etichetta,
+                             [etichetta](const QPoint &dove) { MenuDelRisultato(etichetta, dove); });
         } else {
             etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
@@ -173,7 +193,11 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     connect(pulsante("Command3"), &QPushButton::clicked, this, &QWidget::close);
 
     ImpostaOrdineFuoco();
+    // As Tab would: the pre-filled text selected, so that typing replaces it.
     text1_->setFocus();
+    if (QLineEdit *riga = text1_->Riga()) {
+        riga->selectAll();
+    }
 }
 
 void Form1::Colloca() {

@@ -9,6 +9,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -16,7 +18,33 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+namespace {
+
+// --help and --version answer on standard output without a display, as a command should.
+// Anything else is Qt's to take (-platform, -style, ...).
+int Opzione(const char *opzione) {
+    if (std::strcmp(opzione, "--version") == 0) {
+        return std::fputs("morvessa " MORVESSA_VERSIONE "\n", stdout) < 0 || std::fflush(stdout) != 0;
+    }
+    if (std::strcmp(opzione, "--help") == 0 || std::strcmp(opzione, "-h") == 0) {
+        return std::fputs("Uso: morvessa [--help] [--version]\n"
+                          "Apre la finestra che calcola l'impedenza caratteristica Zc e il\n"
+                          "fattore di velocità kv di una stripline su vetronite.\n"
+                          "Per gli script: morvessa-linea --help.\n",
+                          stdout) < 0 ||
+               std::fflush(stdout) != 0;
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (const int esito = Opzione(argv[i]); esito >= 0) {
+            return esito;
+        }
+    }
 #if defined(MORVESSA_FONTCONFIG)
     // The first frame needs the font configuration, and reading it is a third of the start-up
     // time. It is read here on a second thread while Qt connects to the display; Qt then

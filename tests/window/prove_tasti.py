@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""The window under real X key and mouse events (xdotool under Xvfb), as a person meets it:
+what the first keys do to the pre-filled w, and a result copied with the mouse.
+
+    python3 prove_tasti.py PROGRAM MORVESSA-LINEA
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from controlli import Centro, Geometria  # noqa: E402
+
+PROGRAMMA = LINEA = None
+
+
+def AvviaXvfb():
+    lettura, scrittura = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
+                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(scrittura)
+    with os.fdopen(lettura) as numero:
+        schermo = numero.readline().strip()
+    if not schermo:
+        server.kill()
+        raise RuntimeError("Xvfb did not start")
+    return server, f":{schermo}"
+
+
+def Attendi(condizione, secondi=10, messaggio="the state never came"):
+    fine = time.monotonic() + secondi
+    while True:
+        valore = condizione()
+        if valore:
+            return valore
+        if time.monotonic() > fine:
+            raise AssertionError(messaggio)
+        time.sleep(0.02)
+
+
+class Tasti(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.schermo = AvviaXvfb()
+        cls.cartella = tempfile.TemporaryDirectory()
+        os.chmod(cls.cartella.name, 0o700)
+        cls.ambiente = dict(os.environ, DISPLAY=cls.schermo, LC_ALL="C.UTF-8",
+                            XDG_RUNTIME_DIR=cls.cartella.name)
+        for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            cls.ambiente.pop(variabile, None)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.kill()
+        cls.server.wait()
+        cls.cartella.cleanup()
+
+    def setUp(self):
+        self.programma = subprocess.Popen([PROGRAMMA], env=self.ambiente,
+                                          stderr=subprocess.DEVNULL)
+        self.finestra = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Morvessa$",
+                                     timeout=20).split()[0]
+        self.xdotool("windowfocus", "--sync", self.finestra)
+
+    def tearDown(self):
+        self.programma.kill()
+        self.programma.wait()
+
+    def xdotool(self, *argomenti, timeout=10):
+        return subprocess.run(["xdotool", *argomenti], env=self.ambiente, capture_output=True,
+                              text=True, check=True, timeout=timeout).stdout
+
+    def clic(self, nome, tasto=1):
+        x, y = Centro(nome)
+        self.xdotool("mousemove", "--window", self.finestra, str(x), str(y), "click", str(tasto))
+
+    def appunti(self, selezione="clipboard"):
+        esito = subprocess.run(["xclip", "-o", "-selection", selezione], env=self.ambiente,
+                               capture_output=True, text=True, timeout=10)
+        return esito.stdout if esito.returncode == 0 else None
+
+    def linea(self, *argomenti):
+        uscita = subprocess.run([LINEA, *argomenti], capture_output=True, text=True, check=True)
+        return dict(riga.split(" = ") for riga in uscita.stdout.splitlines())
+
+    def test_la_prima_digitazione_sostituisce_w_e_il_risultato_si_copia(self):
+        # The window opens with w = 5 and the cursor in it: typing replaces the 5.
+        self.xdotool("type", "--delay", "20", ".8")
+        attesa = self.linea(".8", "1.4", "2.74")["Zc"].split()[0]
+        self.assertNotEqual(attesa, self.linea("5.8", "1.4", "2.74")["Zc"].split()[0])
+        self.clic("Command1")
+        # The result, through its own menu: right click, the first entry, "Copia".
+        self.clic("Label1", tasto=3)
+        self.xdotool("key", "--delay", "50", "Down", "Return")
+        self.assertEqual(Attendi(lambda: self.appunti()), attesa)
+        # Dragged across with the mouse: the X selection holds it, and Ctrl+C copies it.
+        sinistra, alto, larghezza, altezza = Geometria("Label2")
+        self.xdotool("mousemove", "--window", self.finestra, str(sinistra + larghezza - 2),
+                     str(alto + altezza // 2), "mousedown", "1", "mousemove", "--window",
+                     self.finestra, str(sinistra + 2), str(alto + altezza // 2), "mouseup", "1")
+        kv = self.linea(".8", "1.4", "2.74")["kv"]
+        self.assertEqual(Attendi(lambda: self.appunti("primary")), kv)
+        self.xdotool("key", "ctrl+c")
+        self.assertEqual(Attendi(lambda: self.appunti() == kv and kv), kv)
+        # Tab still passes the results by: from Esci it goes round to w.
+        self.clic("Command1")  # the focus on Calcola
+        self.xdotool("key", "Tab", "Tab", "Tab")
+        self.xdotool("type", "7")
+        self.clic("Command1")
+        self.clic("Label1", tasto=3)
+        self.xdotool("key", "--delay", "50", "Down", "Return")
+        self.assertEqual(Attendi(lambda: self.appunti() == self.linea("7", "1.4", "2.74")["Zc"].split()[0]
+                                 and self.appunti()),
+                         self.linea("7", "1.4", "2.74")["Zc"].split()[0])
+
+
+if __name__ == "__main__":
+    PROGRAMMA, LINEA = sys.argv.pop(1), sys.argv.pop(1)
+    unittest.main(verbosity=2)
