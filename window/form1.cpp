@@ -1,5 +1,6 @@
 #include "form1.hpp"
 
+#include "annuncio.hpp"
 #include "calcolo.hpp"
 #include "casella.hpp"
 #include "controlli.hpp"
@@ -184,6 +185,7 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     label1_ = findChild<QLabel *>(QStringLiteral("Label1"));
     label2_ = findChild<QLabel *>(QStringLiteral("Label2"));
     MostraRisultati();
+    annuncio_ = new Annuncio(this);
 
     const auto pulsante = [this](const char *nome) {
         return findChild<QPushButton *>(QString::fromLatin1(nome));
@@ -252,13 +254,8 @@ void Form1::Calcola() {
     label1_->setText(QString::fromStdString(esito.TestoZc));
     label2_->setText(QString::fromStdString(esito.TestoKv));
     MostraRisultati();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Said once, whatever has the focus; Qt 6.4 and 6.7 have no announcements, and there the
-    // name change alone tells a screen reader.
-    QAccessibleAnnouncementEvent annuncio(this, QStringLiteral("Zc ") + label1_->text() +
-                                                    QStringLiteral(" Ω, kv ") + label2_->text());
-    QAccessible::updateAccessibility(&annuncio);
-#endif
+    annuncio_->Di(QStringLiteral("Zc ") + label1_->text() + QStringLiteral(" Ω, kv ") +
+                  label2_->text());
 }
 
 void Form1::MostraRisultati() {

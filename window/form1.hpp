@@ -9,6 +9,7 @@ class QLabel;
 
 namespace morvessa::finestra {
 
+class Annuncio;
 class Casella;
 
 // The program's one window: three fields, the results, the commands and the drawing.
@@ -38,6 +39,7 @@ private:
     Casella *text3_ = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *label2_ = nullptr;
+    Annuncio *annuncio_ = nullptr;
     bool collocataConCornice_ = false;
     bool iconaMessa_ = false;
 };

@@ -1,0 +1,128 @@
+#!/usr/bin/python3
+"""Orca itself hears the window: a real X server, the accessibility bus in the session bus
+that dbus-run-session gives this script, Orca with its speech written to its debug file, and
+real keys. Tab to Calcola and Space: Orca says the result once.
+
+    dbus-run-session -- python3 prove_orca.py PROGRAM
+"""
+
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAMMA = None
+
+# Orca, with its debug file written line by line: it is a file Orca otherwise flushes only at
+# times, so what it said would arrive late or never.
+ORCA = """
+import builtins, runpy, sys
+_open = builtins.open
+def aperto(file, mode="r", *a, **k):
+    if mode == "w" and not a and "buffering" not in k:
+        k["buffering"] = 1
+    return _open(file, mode, *a, **k)
+builtins.open = aperto
+sys.argv = ["/usr/bin/orca"] + sys.argv[1:]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+def AvviaXvfb():
+    lettura, scrittura = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
+                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(scrittura)
+    with os.fdopen(lettura) as numero:
+        schermo = numero.readline().strip()
+    if not schermo:
+        server.kill()
+        raise RuntimeError("Xvfb did not start")
+    return server, f":{schermo}"
+
+
+def Attendi(condizione, secondi=30, messaggio="the state never came"):
+    fine = time.monotonic() + secondi
+    while True:
+        valore = condizione()
+        if valore:
+            return valore
+        if time.monotonic() > fine:
+            raise AssertionError(messaggio)
+        time.sleep(0.05)
+
+
+class Orca(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server, schermo = AvviaXvfb()
+        cls.cartella = tempfile.TemporaryDirectory()
+        radice = pathlib.Path(cls.cartella.name)
+        (radice / "run").mkdir(mode=0o700)
+        (radice / "casa").mkdir()
+        cls.debug = radice / "orca.out"
+        cls.ambiente = dict(os.environ, DISPLAY=schermo, LC_ALL="it_IT.UTF-8",
+                            XDG_RUNTIME_DIR=str(radice / "run"), HOME=str(radice / "casa"),
+                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
+            cls.ambiente.pop(variabile, None)
+        cls.orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA, f"--debug-file={cls.debug}"],
+                                    env=cls.ambiente, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        Attendi(lambda: cls.detto(), messaggio="Orca never started speaking")
+        cls.programma = subprocess.Popen([PROGRAMMA], env=cls.ambiente,
+                                         stderr=subprocess.DEVNULL)
+        cls.finestra = cls.xdotool("search", "--sync", "--onlyvisible", "--name",
+                                   "^Morvessa$").split()[0]
+
+    @classmethod
+    def tearDownClass(cls):
+        for processo in (cls.programma, cls.orca, cls.server):
+            processo.kill()
+            processo.wait()
+        cls.cartella.cleanup()
+
+    @classmethod
+    def xdotool(cls, *argomenti):
+        return subprocess.run(["xdotool", *argomenti], env=cls.ambiente, capture_output=True,
+                              text=True, check=True, timeout=30).stdout
+
+    @classmethod
+    def detto(cls):
+        """Everything Orca has said so far, in order."""
+        try:
+            testo = cls.debug.read_text(errors="replace")
+        except FileNotFoundError:
+            return []
+        return re.findall(r"SPEECH OUTPUT: '([^']*)'", testo)
+
+    def test_il_risultato_si_sente_una_volta(self):
+        self.xdotool("windowfocus", "--sync", self.finestra)
+        # Tab to Calcola, as a person does, and wait until Orca has said where the focus is.
+        prima = len(self.detto())
+        self.xdotool("key", "--delay", "100", "Tab", "Tab", "Tab")
+        Attendi(lambda: any(d.startswith("Calcola") for d in self.detto()[prima:]),
+                messaggio=f"Orca never said Calcola: {self.detto()[prima:]}")
+        for volta in (1, 2):
+            prima = len(self.detto())
+            self.xdotool("key", "space")
+            Attendi(lambda: any("Zc 40,44 Ω, kv 0,658" in d for d in self.detto()[prima:]),
+                    messaggio=f"press {volta}: Orca never said the result: {self.detto()[prima:]}")
+            # Then one more thing to say, so that anything said twice would be in by then.
+            self.xdotool("key", "Tab")
+            Attendi(lambda: any(d.startswith("Azzera") for d in self.detto()[prima:]),
+                    messaggio=f"Orca never said Azzera: {self.detto()[prima:]}")
+            detti = [d for d in self.detto()[prima:] if "40,44" in d]
+            self.assertEqual(len(detti), 1, detti)
+            self.xdotool("key", "shift+Tab")
+            Attendi(lambda: self.detto()[-1].startswith("Calcola"))
+
+
+if __name__ == "__main__":
+    PROGRAMMA = sys.argv.pop(1)
+    unittest.main(verbosity=2)
