@@ -81,8 +81,9 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
             etichetta->setTextInteractionFlags(Qt::TextSelectableByMouse);
             etichetta->setFocusPolicy(Qt::ClickFocus);
             etichetta->setContextMenuPolicy(Qt::CustomContextMenu);
-            QObject::connect(etichetta, &QWidget::customContextMenuRequested, etichetta,
-                             [etichetta](const QPoint &dove) { MenuDelRisultato(etichetta, dove); });
+            QObject::connect(
+                etichetta, &QWidget::customContextMenuRequested, etichetta,
+                [etichetta](const QPoint &dove) { MenuDelRisultato(etichetta, dove); });
         } else {
             etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
@@ -109,20 +110,8 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
                            Pixel(def.altezza));
     const QString nome = QString::fromUtf8(def.nomeAccessibile);
     const QString descrizione = QString::fromUtf8(def.descrizione);
-    if (auto *casella = qobject_cast<Casella *>(controllo)) {
-        casella->Nomina(nome, descrizione); // on what shows and takes the focus
-    } else {
-        controllo->setAccessibleName(nome);
-        controllo->setAccessibleDescription(descrizione);
-    }
-    return controllo;
-}
-
-// What a label names: a field's face that shows, or the control itself.
-QWidget *Etichettato(QWidget *controllo) {
-    if (auto *casella = qobject_cast<Casella *>(controllo)) {
-        return casella->Faccia();
-    }
+    controllo->setAccessibleName(nome);
+    controllo->setAccessibleDescription(descrizione);
     return controllo;
 }
 
@@ -173,7 +162,7 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     for (const auto &def : Controlli) {
         if (def.campo != nullptr) {
             findChild<QLabel *>(QString::fromLatin1(def.nome))
-                ->setBuddy(Etichettato(findChild<QWidget *>(QString::fromLatin1(def.campo))));
+                ->setBuddy(findChild<QWidget *>(QString::fromLatin1(def.campo)));
         }
     }
     if (disegno.valid()) {
@@ -197,9 +186,7 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     ImpostaOrdineFuoco();
     // As Tab would: the pre-filled text selected, so that typing replaces it.
     text1_->setFocus();
-    if (QLineEdit *riga = text1_->Riga()) {
-        riga->selectAll();
-    }
+    text1_->selectAll();
 }
 
 void Form1::Colloca() {

@@ -24,7 +24,8 @@ namespace {
 // Anything else is Qt's to take (-platform, -style, ...).
 int Opzione(const char *opzione) {
     if (std::strcmp(opzione, "--version") == 0) {
-        return std::fputs("morvessa " MORVESSA_VERSIONE "\n", stdout) < 0 || std::fflush(stdout) != 0;
+        return std::fputs("morvessa " MORVESSA_VERSIONE "\n", stdout) < 0 ||
+               std::fflush(stdout) != 0;
     }
     if (std::strcmp(opzione, "--help") == 0 || std::strcmp(opzione, "-h") == 0) {
         return std::fputs("Uso: morvessa [--help] [--version]\n"

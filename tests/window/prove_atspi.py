@@ -142,13 +142,13 @@ class Atspi_(unittest.TestCase):
         self.assertEqual(sorted(etichette), ["[mm]", "w"])
 
     def test_3_un_testo_lungo_si_legge_e_si_scrive(self):
-        # Written through the accessibility interface, a text too long for Qt's field stands as
-        # a block that still tells its length and its start.
+        # Written through the accessibility interface, a text too long for Qt's field to lay out
+        # is still the field's whole text, read back a thousand characters at a time.
         lungo = "5." + "0" * 40000
         w = self.nodo(Atspi.Role.TEXT, "larghezza w")
         self.assertTrue(Atspi.EditableText.set_text_contents(w, lungo))
 
-        def Blocco():
+        def Lungo():
             for n in Discendenti(self.app):
                 if (n.get_role() == Atspi.Role.TEXT and n.get_name().startswith("larghezza w")
                         and n.get_state_set().contains(Atspi.StateType.SHOWING)
@@ -156,11 +156,12 @@ class Atspi_(unittest.TestCase):
                     return n
             return None
 
-        self.assertTrue(Attendi(lambda: Blocco() is not None))
-        blocco = Blocco()
-        self.assertEqual(Atspi.Text.get_text(blocco, 0, 1000), lungo[:1000])
-        self.assertTrue(Atspi.EditableText.set_text_contents(blocco, "5"))
-        self.assertTrue(Attendi(lambda: Blocco() is None))
+        self.assertTrue(Attendi(lambda: Lungo() is not None))
+        campo = Lungo()
+        self.assertEqual(Atspi.Text.get_text(campo, 0, 1000), lungo[:1000])
+        self.assertEqual(Atspi.Text.get_text(campo, len(lungo) - 1000, len(lungo)), lungo[-1000:])
+        self.assertTrue(Atspi.EditableText.set_text_contents(campo, "5"))
+        self.assertTrue(Attendi(lambda: Lungo() is None))
 
 
 if __name__ == "__main__":

@@ -108,7 +108,7 @@ private:
     QWidget *Mostrato(const char *nome) {
         auto *controllo = Controllo<QWidget>(nome);
         auto *campo = qobject_cast<Casella *>(controllo);
-        return campo != nullptr ? campo->Faccia() : controllo;
+        return campo != nullptr ? campo : controllo;
     }
     QLabel *Etichetta(const char *nome) { return Controllo<QLabel>(nome); }
     QPushButton *Pulsante(const char *nome) { return Controllo<QPushButton>(nome); }
@@ -140,8 +140,9 @@ private slots:
         QCOMPARE(Campo("Text3")->Testo(), QStringLiteral("2.74"));
         QCOMPARE(Etichetta("Label1")->text(), QString());
         QCOMPARE(Etichetta("Label2")->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), Campo("Text1")->Faccia());
-        // Three fields, twenty-three labels, three buttons, one picture, and nothing more.
+        QCOMPARE(QApplication::focusWidget(), Campo("Text1"));
+        // Three fields, twenty-three labels, three buttons, one picture, the invisible
+        // announcement, and nothing more.
         QCOMPARE(finestra->findChildren<Casella *>(QString(), Qt::FindDirectChildrenOnly).size(),
                  3);
         QCOMPARE(finestra->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size(),
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(
             finestra->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).size(), 3);
         QCOMPARE(finestra->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(),
-                 30);
+                 31);
     }
 
     void posizioni_data() {
@@ -378,8 +379,8 @@ private slots:
         const QString lungo = QStringLiteral("5.") + QString(100'000, QLatin1Char('0'));
         QApplication::clipboard()->setText(lungo);
         Campo("Text1")->setFocus();
-        QTest::keySequence(Campo("Text1")->Faccia(), QKeySequence::SelectAll);
-        QTest::keySequence(Campo("Text1")->Faccia(), QKeySequence::Paste);
+        QTest::keySequence(Campo("Text1"), QKeySequence::SelectAll);
+        QTest::keySequence(Campo("Text1"), QKeySequence::Paste);
         QApplication::clipboard()->clear();
         QVERIFY(Campo("Text1")->Lunga());
         QCOMPARE(Campo("Text1")->Testo(), lungo);
@@ -388,8 +389,8 @@ private slots:
         Campo("Text2")->PonTesto(QString(Casella::Soglia - 1, QLatin1Char('0')) +
                                  QStringLiteral("1"));
         Campo("Text2")->setFocus();
-        QTest::keyClick(Campo("Text2")->Faccia(), Qt::Key_End);
-        QTest::keyClicks(Campo("Text2")->Faccia(), QStringLiteral("."));
+        QTest::keyClick(Campo("Text2"), Qt::Key_End);
+        QTest::keyClicks(Campo("Text2"), QStringLiteral("."));
         QVERIFY(Campo("Text2")->Lunga());
         Campo("Text2")->PonTesto(Campo("Text2")->Testo() + QStringLiteral("4"));
         Premi("Command1");
@@ -438,7 +439,7 @@ private slots:
         for (int giro = 0; giro < 3; ++giro) {
             QApplication::clipboard()->setText(lungo);
             Campo("Text1")->setFocus();
-            QTest::keySequence(Campo("Text1")->Faccia(), QKeySequence::Paste);
+            QTest::keySequence(Campo("Text1"), QKeySequence::Paste);
             QApplication::clipboard()->clear();
             QCOMPARE(Campo("Text1")->Testo().size(), lungo.size());
             // The 8 MiB text is really held (not a copy-on-write share of the clipboard's).
@@ -469,7 +470,7 @@ private slots:
         QTest::addColumn<int>("caso");
         QTest::newRow("short texts") << 0;
         QTest::newRow("a long text") << 1;
-        QTest::newRow("typed over a long text") << 2;
+        QTest::newRow("typed into a long text") << 2;
     }
     void giroDelTab() {
         // A field keeps its place in the order whichever face it shows.
@@ -479,8 +480,10 @@ private slots:
         }
         if (caso > 1) {
             Campo("Text2")->setFocus();
-            QTest::keyClicks(Campo("Text2")->Faccia(), QStringLiteral("2"));
-            QCOMPARE(Campo("Text2")->Testo(), QStringLiteral("2"));
+            QTest::keyClicks(Campo("Text2"), QStringLiteral("2"));
+            // Nothing was selected: the key goes in at the cursor, at the end.
+            QCOMPARE(Campo("Text2")->Testo(),
+                     QString(100'000, QLatin1Char('1')) + QLatin1Char('2'));
             Campo("Text1")->setFocus();
         }
         // The control that has the focus, by name: a field's, whatever face of it shows.
@@ -508,9 +511,9 @@ private slots:
     void invioEdEscNonFannoNulla() {
         for (const char *nome : {"Text1", "Text2", "Text3"}) {
             Campo(nome)->setFocus();
-            QTest::keyClick(Campo(nome)->Faccia(), Qt::Key_Return);
-            QTest::keyClick(Campo(nome)->Faccia(), Qt::Key_Enter);
-            QTest::keyClick(Campo(nome)->Faccia(), Qt::Key_Escape);
+            QTest::keyClick(Campo(nome), Qt::Key_Return);
+            QTest::keyClick(Campo(nome), Qt::Key_Enter);
+            QTest::keyClick(Campo(nome), Qt::Key_Escape);
         }
         QTest::qWait(20);
         QCOMPARE(Etichetta("Label1")->text(), QString());
@@ -667,7 +670,7 @@ private slots:
         const QByteArray locale = qgetenv("LC_ALL");
         QVERIFY2(locale == "C" || locale == "C.UTF-8" || locale.startsWith("it_IT"),
                  locale.constData());
-        auto *campo = Campo("Text1")->Faccia();
+        auto *campo = Campo("Text1");
         QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5),
                                  campo->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(campo, &evento);
