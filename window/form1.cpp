@@ -28,7 +28,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace morvessa::finestra {
 
@@ -147,6 +150,36 @@ std::string Utf8(const QString &testo) {
     return testo.toStdString();
 }
 
+// The controls the window works with are in the table, of the kind it takes them for: checked
+// when the program is built.
+constexpr bool InTabella(std::string_view nome, std::optional<Tipo> tipo = {}) {
+    for (const auto &def : Controlli) {
+        if (def.nome == nome) {
+            return !tipo || def.tipo == *tipo;
+        }
+    }
+    return false;
+}
+static_assert(InTabella("Text1", Tipo::CasellaTesto) && InTabella("Text2", Tipo::CasellaTesto) &&
+              InTabella("Text3", Tipo::CasellaTesto) && InTabella("Label1", Tipo::Etichetta) &&
+              InTabella("Label2", Tipo::Etichetta) && InTabella("Command1", Tipo::Pulsante) &&
+              InTabella("Command2", Tipo::Pulsante) && InTabella("Command3", Tipo::Pulsante) &&
+              InTabella("Image1", Tipo::Immagine));
+constexpr bool Coerente() {
+    for (const auto &def : Controlli) {
+        if (def.campo != nullptr && !InTabella(def.campo)) {
+            return false; // a label names a control that is not there
+        }
+    }
+    for (const char *nome : OrdineFuoco) {
+        if (!InTabella(nome, Tipo::CasellaTesto) && !InTabella(nome, Tipo::Pulsante)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(Coerente());
+
 } // namespace
 
 Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(genitore) {
@@ -155,35 +188,39 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     setFixedSize(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
     Colloca();
 
+    // Every control as it is made, by its name in the table: no search by name that could
+    // miss when a name changes.
+    std::map<std::string_view, QWidget *> controlli;
     for (const auto &def : Controlli) {
-        CreaControllo(def, this);
+        controlli[def.nome] = CreaControllo(def, this);
     }
     // A label names its field for assistive technology (label-for), as it does on screen.
     for (const auto &def : Controlli) {
         if (def.campo != nullptr) {
-            findChild<QLabel *>(QString::fromLatin1(def.nome))
-                ->setBuddy(findChild<QWidget *>(QString::fromLatin1(def.campo)));
+            static_cast<QLabel *>(controlli.at(def.nome))->setBuddy(controlli.at(def.campo));
         }
     }
     if (disegno.valid()) {
-        findChild<Disegno *>()->UsaQuadro(std::move(disegno));
+        static_cast<Disegno *>(controlli.at("Image1"))->UsaQuadro(std::move(disegno));
     }
-    text1_ = findChild<Casella *>(QStringLiteral("Text1"));
-    text2_ = findChild<Casella *>(QStringLiteral("Text2"));
-    text3_ = findChild<Casella *>(QStringLiteral("Text3"));
-    label1_ = findChild<QLabel *>(QStringLiteral("Label1"));
-    label2_ = findChild<QLabel *>(QStringLiteral("Label2"));
+    text1_ = static_cast<Casella *>(controlli.at("Text1"));
+    text2_ = static_cast<Casella *>(controlli.at("Text2"));
+    text3_ = static_cast<Casella *>(controlli.at("Text3"));
+    label1_ = static_cast<QLabel *>(controlli.at("Label1"));
+    label2_ = static_cast<QLabel *>(controlli.at("Label2"));
     MostraRisultati();
     annuncio_ = new Annuncio(this);
 
-    const auto pulsante = [this](const char *nome) {
-        return findChild<QPushButton *>(QString::fromLatin1(nome));
+    const auto pulsante = [&](const char *nome) {
+        return static_cast<QPushButton *>(controlli.at(nome));
     };
     connect(pulsante("Command1"), &QPushButton::clicked, this, &Form1::Calcola);
     connect(pulsante("Command2"), &QPushButton::clicked, this, &Form1::Azzera);
     connect(pulsante("Command3"), &QPushButton::clicked, this, &QWidget::close);
 
-    ImpostaOrdineFuoco();
+    for (std::size_t i = 0; i + 1 < OrdineFuoco.size(); ++i) {
+        setTabOrder(controlli.at(OrdineFuoco[i]), controlli.at(OrdineFuoco[i + 1]));
+    }
     // As Tab would: the pre-filled text selected, so that typing replaces it.
     text1_->setFocus();
     text1_->selectAll();
@@ -249,13 +286,6 @@ void Form1::MostraRisultati() {
     // Setting the name tells assistive technology that it changed.
     for (QLabel *etichetta : {label1_, label2_}) {
         etichetta->setAccessibleName(NomeDelRisultato(etichetta));
-    }
-}
-
-void Form1::ImpostaOrdineFuoco() {
-    for (std::size_t i = 0; i + 1 < OrdineFuoco.size(); ++i) {
-        setTabOrder(findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i])),
-                    findChild<QWidget *>(QString::fromLatin1(OrdineFuoco[i + 1])));
     }
 }
 

@@ -28,7 +28,6 @@ protected:
 private:
     void Colloca();
     void CollocaConLaCornice();
-    void ImpostaOrdineFuoco();
     void Calcola();
     void Azzera();
     void MostraRisultati();
