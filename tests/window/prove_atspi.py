@@ -17,22 +17,11 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from schermo import AvviaXvfb  # noqa: E402
+
 PROGRAMMA = None
 QT = (0, 0)
-
-
-def AvviaXvfb():
-    lettura, scrittura = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
-                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(scrittura)
-    with os.fdopen(lettura) as numero:
-        schermo = numero.readline().strip()
-    if not schermo:
-        server.kill()
-        raise RuntimeError("Xvfb did not start")
-    return server, f":{schermo}"
 
 
 def Attendi(condizione, secondi=10):

@@ -18,24 +18,13 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from schermo import AvviaXvfb  # noqa: E402
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
-from controlli import Centro, Geometria  # noqa: E402
+from controlli import Geometria  # noqa: E402
 
 PROGRAMMA = None
-
-
-def AvviaXvfb():
-    lettura, scrittura = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
-                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(scrittura)
-    with os.fdopen(lettura) as numero:
-        schermo = numero.readline().strip()
-    if not schermo:
-        server.kill()
-        raise RuntimeError("Xvfb did not start")
-    return server, f":{schermo}"
 
 
 def Attendi(condizione, secondi=20):

@@ -12,8 +12,16 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from schermo import AvviaXvfb  # noqa: E402
+from schermo import Attendi as AttendiPer  # noqa: E402
+
+
+def Attendi(condizione, messaggio="the state never came"):
+    # Orca, a program and a bus starting on a busy machine: half a minute.
+    return AttendiPer(condizione, 30, messaggio)
 
 PROGRAMMA = None
 
@@ -30,31 +38,6 @@ builtins.open = aperto
 sys.argv = ["/usr/bin/orca"] + sys.argv[1:]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
-
-
-def AvviaXvfb():
-    lettura, scrittura = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
-                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(scrittura)
-    with os.fdopen(lettura) as numero:
-        schermo = numero.readline().strip()
-    if not schermo:
-        server.kill()
-        raise RuntimeError("Xvfb did not start")
-    return server, f":{schermo}"
-
-
-def Attendi(condizione, secondi=30, messaggio="the state never came"):
-    fine = time.monotonic() + secondi
-    while True:
-        valore = condizione()
-        if valore:
-            return valore
-        if time.monotonic() > fine:
-            raise AssertionError(messaggio)
-        time.sleep(0.05)
 
 
 class Orca(unittest.TestCase):
@@ -85,6 +68,8 @@ class Orca(unittest.TestCase):
         for processo in (cls.programma, cls.orca, cls.server):
             processo.kill()
             processo.wait()
+        if os.environ.get('MORVESSA_ORCA_LOG'):
+            import shutil; shutil.copy(cls.debug, os.environ['MORVESSA_ORCA_LOG'])
         cls.cartella.cleanup()
 
     @classmethod
@@ -106,6 +91,19 @@ class Orca(unittest.TestCase):
         # Tab to Calcola, as a person does, and wait until Orca has said where the focus is.
         prima = len(self.detto())
         self.xdotool("key", "--delay", "100", "Tab", "Tab", "Tab")
+        Attendi(lambda: any(d.startswith("Calcola") for d in self.detto()[prima:]),
+                messaggio=f"Orca never said Calcola: {self.detto()[prima:]}")
+        # Round to h: Orca reads its label and its whole text, the last character too.
+        prima = len(self.detto())
+        self.xdotool("key", "--delay", "100", "Tab", "Tab", "Tab", "Tab")
+        Attendi(lambda: any(d.startswith("h testo") for d in self.detto()[prima:]),
+                messaggio=f"Orca never named h: {self.detto()[prima:]}")
+        letti = [d.strip() for d in self.detto()[prima:]]
+        self.assertIn("1.4", letti)
+        self.assertNotIn("1.", letti)
+        # And on to Calcola again.
+        prima = len(self.detto())
+        self.xdotool("key", "--delay", "100", "Tab", "Tab")
         Attendi(lambda: any(d.startswith("Calcola") for d in self.detto()[prima:]),
                 messaggio=f"Orca never said Calcola: {self.detto()[prima:]}")
         for volta in (1, 2):

@@ -9,38 +9,15 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from schermo import Attendi, AvviaXvfb  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from controlli import Centro, Geometria  # noqa: E402
 
 PROGRAMMA = LINEA = None
-
-
-def AvviaXvfb():
-    lettura, scrittura = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
-                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(scrittura)
-    with os.fdopen(lettura) as numero:
-        schermo = numero.readline().strip()
-    if not schermo:
-        server.kill()
-        raise RuntimeError("Xvfb did not start")
-    return server, f":{schermo}"
-
-
-def Attendi(condizione, secondi=10, messaggio="the state never came"):
-    fine = time.monotonic() + secondi
-    while True:
-        valore = condizione()
-        if valore:
-            return valore
-        if time.monotonic() > fine:
-            raise AssertionError(messaggio)
-        time.sleep(0.02)
 
 
 class Tasti(unittest.TestCase):
