@@ -93,19 +93,25 @@ class Orca(unittest.TestCase):
         self.xdotool("key", "--delay", "100", "Tab", "Tab", "Tab")
         Attendi(lambda: any(d.startswith("Calcola") for d in self.detto()[prima:]),
                 messaggio=f"Orca never said Calcola: {self.detto()[prima:]}")
-        # Round to h: Orca reads its label and its whole text, the last character too.
-        prima = len(self.detto())
-        self.xdotool("key", "--delay", "100", "Tab", "Tab", "Tab", "Tab")
-        Attendi(lambda: any(d.startswith("h testo") for d in self.detto()[prima:]),
-                messaggio=f"Orca never named h: {self.detto()[prima:]}")
+        # Then round to h one key at a time, each heard before the next, as a person listens.
+        for sentito in (lambda d: d.startswith("Azzera"), lambda d: d.startswith("Esci"),
+                        lambda d: d.startswith("5"),
+                        lambda d: d.startswith("h ") and "testo" in d):
+            prima = len(self.detto())
+            self.xdotool("key", "Tab")
+            Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
+                    messaggio=f"Orca never said where the focus went: {self.detto()[prima:]}")
+        # h: Orca reads it by its label and its whole text, the last character too (Qt 6.4's
+        # own field gives it "1." for 1.4).
+        Attendi(lambda: any(d.strip().startswith("1.4") for d in self.detto()[prima:]),
+                messaggio=f"Orca never read h's text: {self.detto()[prima:]}")
         letti = [d.strip() for d in self.detto()[prima:]]
-        self.assertIn("1.4", letti)
-        self.assertNotIn("1.", letti)
-        # And on to Calcola again.
-        prima = len(self.detto())
-        self.xdotool("key", "--delay", "100", "Tab", "Tab")
-        Attendi(lambda: any(d.startswith("Calcola") for d in self.detto()[prima:]),
-                messaggio=f"Orca never said Calcola: {self.detto()[prima:]}")
+        self.assertFalse(any(d.startswith("1.") and not d.startswith("1.4") for d in letti), letti)
+        for sentito in (lambda d: "2.74" in d, lambda d: d.startswith("Calcola")):
+            prima = len(self.detto())
+            self.xdotool("key", "Tab")
+            Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
+                    messaggio=f"Orca never said where the focus went: {self.detto()[prima:]}")
         for volta in (1, 2):
             prima = len(self.detto())
             self.xdotool("key", "space")
