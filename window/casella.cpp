@@ -86,7 +86,6 @@ void Casella::Seleziona(int inizio, int fine) {
 }
 
 void Casella::Mostra(const Stato &stato) {
-    mostrando_ = true;
     lunga_ = stato.testo.size() > Soglia;
     if (!lunga_) {
         lungo_.clear();
@@ -113,7 +112,6 @@ void Casella::Mostra(const Stato &stato) {
             setCursorPosition(dove);
         }
     }
-    mostrando_ = false;
 }
 
 void Casella::Registra(Modo modo) {
@@ -184,12 +182,11 @@ void Casella::Ripeti() {
     }
 }
 
-void Casella::Inserisci(const QString &testo) {
+void Casella::Inserisci(const QString &testo, Modo modo) {
     const Stato s = Ora();
     const int da = std::min(s.cursore, s.ancora);
     const int a = std::max(s.cursore, s.ancora);
-    Cambia(s.testo.left(da) + testo + s.testo.mid(a), da + static_cast<int>(testo.size()),
-           Modo::Altro);
+    Cambia(s.testo.left(da) + testo + s.testo.mid(a), da + static_cast<int>(testo.size()), modo);
 }
 
 void Casella::Incolla(QClipboard::Mode modo) {
@@ -358,10 +355,7 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
                                         [](QChar c) { return c.isPrint() || c.isSurrogate(); });
     if (stampabile &&
         !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        const Stato s = Ora();
-        const int inizio = std::min(s.cursore, s.ancora);
-        Cambia(lungo_.left(inizio) + testo + lungo_.mid(std::max(s.cursore, s.ancora)),
-               inizio + static_cast<int>(testo.size()), Modo::Scrive);
+        Inserisci(testo, Modo::Scrive);
         return;
     }
     tasto->ignore();
@@ -371,11 +365,7 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
     if (lunga_) {
         // What an input method commits goes in as typed; its preedit is not shown.
         if (!evento->commitString().isEmpty()) {
-            const Stato s = Ora();
-            const int inizio = std::min(s.cursore, s.ancora);
-            Cambia(lungo_.left(inizio) + evento->commitString() +
-                       lungo_.mid(std::max(s.cursore, s.ancora)),
-                   inizio + static_cast<int>(evento->commitString().size()), Modo::Scrive);
+            Inserisci(evento->commitString(), Modo::Scrive);
         }
         evento->accept();
         return;

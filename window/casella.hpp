@@ -75,7 +75,7 @@ private:
     // A change made: a new step, or the last one's continuation while typing goes on.
     void Registra(Modo modo);
     // Puts the text in place of the selection, or at the cursor, as one step.
-    void Inserisci(const QString &testo);
+    void Inserisci(const QString &testo, Modo modo = Modo::Altro);
     void TastoLungo(QKeyEvent *tasto);
     // A long text's cursor from a point in the preview.
     qsizetype CursoreDa(const QPoint &punto);
@@ -87,7 +87,6 @@ private:
     bool lunga_ = false;
     qsizetype cursore_ = 0; // a long text's cursor
     bool tutto_ = false;    // a long text wholly selected
-    bool mostrando_ = false;
     std::vector<Stato> storia_;
     std::size_t ora_ = 0;
     Modo ultimo_ = Modo::Altro;
