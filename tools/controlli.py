@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Where a control stands in the window, in pixels, read from the control table itself
-(window/controlli/controlli.hpp), for the scripts and benchmarks that click on the window.
+(resources/controlli.hpp), for the scripts and benchmarks that click on the window.
 
     tools/controlli.py NAME      prints "left top width height" of the control
 """
@@ -9,7 +9,7 @@ import pathlib
 import re
 import sys
 
-TABELLA = pathlib.Path(__file__).resolve().parents[1] / "window/controlli/controlli.hpp"
+TABELLA = pathlib.Path(__file__).resolve().parents[1] / "resources/controlli.hpp"
 TWIPS_PER_PIXEL = 15
 
 

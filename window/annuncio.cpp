@@ -1,32 +1,17 @@
 #include "annuncio.hpp"
 
+#include "accessibile.hpp"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 namespace morvessa::finestra {
-
-namespace {
-
-QAccessibleInterface *InterfacciaAccessibile(const QString &classe, QObject *oggetto) {
-    if (classe == QLatin1String(Annuncio::staticMetaObject.className()) && oggetto != nullptr &&
-        oggetto->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget *>(oggetto), QAccessible::Notification);
-    }
-    return nullptr;
-}
-
-} // namespace
 
 Annuncio::Annuncio(QWidget *finestra) : QWidget(finestra) {
     setObjectName(QStringLiteral("Annuncio"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 1, 1);
-    static const bool installata = [] {
-        QAccessible::installFactory(InterfacciaAccessibile);
-        return true;
-    }();
-    (void)installata;
+    Accessibile(this);
     hide();
 }
 

@@ -1,51 +1,54 @@
-// The field: Qt's line edit for a short text, a preview for a long one, one history.
+// The field: Qt's line edit for a short text, the part around the cursor for a long one.
 #include "casella.hpp"
 
-#include "menu.hpp"
+#include "accessibile.hpp"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 
-#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace morvessa::finestra {
 
 namespace {
 
-// How much of a long text shows on either side of its cursor.
-constexpr qsizetype Intorno = 40;
+constexpr qsizetype Intorno = 40; // how much of a long text shows on either side of its cursor
 
 // A position that does not split a surrogate pair.
 qsizetype Intero(const QString &testo, qsizetype i) {
     return i > 0 && i < testo.size() && testo.at(i).isLowSurrogate() ? i - 1 : i;
 }
 
-// What Qt's field shows of a character that does not print: a space.
-QString Pulito(QString testo) {
-    for (QChar &c : testo) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
-            c = QLatin1Char(' ');
-        }
-    }
-    return testo;
+// Backspace (Shift too, as in Qt's field) or Delete: a character, or the selection.
+bool Indietro(const QKeyEvent *tasto) {
+    return tasto->key() == Qt::Key_Backspace &&
+           !(tasto->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
-
 bool Cancellazione(const QKeyEvent *tasto) {
-    return tasto->key() == Qt::Key_Backspace || tasto->matches(QKeySequence::Delete);
+    return Indietro(tasto) || tasto->matches(QKeySequence::Delete);
+}
+// Text typed without Ctrl, Alt or Meta: what goes in at the cursor.
+bool Stampabile(const QKeyEvent *tasto) {
+    const QString testo = tasto->text();
+    return !testo.isEmpty() &&
+           !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+           std::all_of(testo.begin(), testo.end(),
+                       [](QChar c) { return c.isPrint() || c.isSurrogate(); });
 }
 
 } // namespace
 
 Casella::Casella(const QString &testo, QWidget *genitore) : QLineEdit(genitore) {
-    Accessibile();
+    Accessibile(this);
     setMaxLength(std::numeric_limits<int>::max()); // a pasted field is kept whole
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PonTesto(testo);
@@ -53,32 +56,18 @@ Casella::Casella(const QString &testo, QWidget *genitore) : QLineEdit(genitore) 
 
 Casella::Stato Casella::Ora() const {
     if (lunga_) {
-        const int n = static_cast<int>(lungo_.size());
-        const int c = static_cast<int>(cursore_);
-        return {lungo_, c, tutto_ ? (c == 0 ? n : 0) : c};
+        const int n = static_cast<int>(lungo_.size()), c = static_cast<int>(cursore_);
+        return {lungo_, c, tutto_ ? n - c : c};
     }
-    const int c = cursorPosition();
-    const int inizio = selectionStart();
+    const int c = cursorPosition(), inizio = selectionStart();
     return {text(), c, inizio < 0 ? c : (c == inizio ? inizio + selectionLength() : inizio)};
-}
-
-int Casella::Cursore() const {
-    return Ora().cursore;
-}
-int Casella::InizioSelezione() const {
-    const Stato s = Ora();
-    return std::min(s.cursore, s.ancora);
-}
-int Casella::FineSelezione() const {
-    const Stato s = Ora();
-    return std::max(s.cursore, s.ancora);
 }
 
 void Casella::Seleziona(int inizio, int fine) {
     const int n = static_cast<int>(Testo().size());
     inizio = std::clamp(inizio, 0, n);
     fine = std::clamp(fine, 0, n);
-    if (lunga_ && inizio != fine && (std::min(inizio, fine) != 0 || std::max(inizio, fine) != n)) {
+    if (lunga_ && inizio != fine && std::abs(fine - inizio) != n) {
         inizio = fine; // a long text is selected all or not at all
     }
     Mostra({Testo(), fine, inizio});
@@ -93,24 +82,23 @@ void Casella::Mostra(const Stato &stato) {
             setText(stato.testo);
         }
         setSelection(stato.ancora, stato.cursore - stato.ancora);
+        return;
+    }
+    // The text around the cursor, as it is (Qt shows what does not print as a space), with an
+    // ellipsis where it goes on.
+    lungo_ = stato.testo;
+    const qsizetype n = lungo_.size();
+    tutto_ = stato.ancora != stato.cursore;
+    cursore_ = std::clamp<qsizetype>(stato.cursore, 0, n);
+    da_ = Intero(lungo_, std::max<qsizetype>(0, cursore_ - Intorno));
+    const qsizetype a = Intero(lungo_, std::min(n, cursore_ + Intorno));
+    const QString prima = da_ > 0 ? QStringLiteral("…") : QString();
+    setText(prima + lungo_.mid(da_, a - da_) + (a < n ? QStringLiteral("…") : QString()));
+    const int tutta = static_cast<int>(text().size());
+    if (tutto_) {
+        setSelection(cursore_ == 0 ? tutta : 0, cursore_ == 0 ? -tutta : tutta);
     } else {
-        lungo_ = stato.testo;
-        const qsizetype n = lungo_.size();
-        tutto_ = stato.ancora != stato.cursore;
-        cursore_ = std::clamp<qsizetype>(stato.cursore, 0, n);
-        // The text around the cursor, with an ellipsis where it goes on.
-        const qsizetype da = Intero(lungo_, std::max<qsizetype>(0, cursore_ - Intorno));
-        const qsizetype a = Intero(lungo_, std::min(n, cursore_ + Intorno));
-        const QString prima = da > 0 ? QStringLiteral("…") : QString();
-        setText(prima + Pulito(lungo_.mid(da, a - da)) + (a < n ? QStringLiteral("…") : QString()));
-        const int dove = static_cast<int>(prima.size() + cursore_ - da);
-        if (tutto_) {
-            setSelection(cursore_ == 0 ? static_cast<int>(text().size()) : 0,
-                         cursore_ == 0 ? -static_cast<int>(text().size())
-                                       : static_cast<int>(text().size()));
-        } else {
-            setCursorPosition(dove);
-        }
+        setCursorPosition(static_cast<int>(prima.size() + cursore_ - da_));
     }
 }
 
@@ -128,7 +116,6 @@ void Casella::Registra(Modo modo) {
         ++ora_;
     }
     ultimo_ = modo;
-    // The oldest states go, whole, past the memory budget.
     qsizetype totale = 0;
     for (const Stato &s : storia_) {
         totale += s.testo.size() * qsizetype(sizeof(QChar));
@@ -140,8 +127,8 @@ void Casella::Registra(Modo modo) {
     }
 }
 
-void Casella::Cambia(const QString &testo, int cursore, Modo modo) {
-    Mostra({testo, cursore, cursore});
+void Casella::Cambia(const QString &testo, qsizetype cursore, Modo modo) {
+    Mostra({testo, static_cast<int>(cursore), static_cast<int>(cursore)});
     Registra(modo);
 }
 
@@ -165,18 +152,18 @@ void Casella::Svuota() {
 }
 
 void Casella::Sostituisci(const QString &testo) {
-    Cambia(testo, static_cast<int>(testo.size()), Modo::Altro);
+    Cambia(testo, testo.size());
 }
 
 void Casella::Annulla() {
-    if (ora_ > 0) {
+    if (PuoiAnnullare()) {
         Mostra(storia_[--ora_]);
         ultimo_ = Modo::Altro;
     }
 }
 
 void Casella::Ripeti() {
-    if (ora_ + 1 < storia_.size()) {
+    if (PuoiRipetere()) {
         Mostra(storia_[++ora_]);
         ultimo_ = Modo::Altro;
     }
@@ -185,27 +172,27 @@ void Casella::Ripeti() {
 void Casella::Inserisci(const QString &testo, Modo modo) {
     const Stato s = Ora();
     const int da = std::min(s.cursore, s.ancora);
-    const int a = std::max(s.cursore, s.ancora);
-    Cambia(s.testo.left(da) + testo + s.testo.mid(a), da + static_cast<int>(testo.size()), modo);
+    Cambia(s.testo.left(da) + testo + s.testo.mid(std::max(s.cursore, s.ancora)), da + testo.size(),
+           modo);
 }
 
 void Casella::Incolla(QClipboard::Mode modo) {
     // Read once, however long, and sized here before Qt's field could see it.
+    // As in Qt's field, nothing pasted still takes the place of a selection.
     const QString testo = QGuiApplication::clipboard()->text(modo);
-    if (!testo.isEmpty()) {
+    if (!testo.isEmpty() || InizioSelezione() != FineSelezione()) {
         Inserisci(testo);
     }
 }
 
 void Casella::Copia(bool taglia) {
     const Stato s = Ora();
-    if (s.cursore == s.ancora) {
-        return;
-    }
     const int da = std::min(s.cursore, s.ancora);
-    QGuiApplication::clipboard()->setText(s.testo.mid(da, std::abs(s.cursore - s.ancora)));
-    if (taglia) {
-        Cambia(s.testo.left(da) + s.testo.mid(std::max(s.cursore, s.ancora)), da, Modo::Altro);
+    if (s.cursore != s.ancora) {
+        QGuiApplication::clipboard()->setText(s.testo.mid(da, std::abs(s.cursore - s.ancora)));
+        if (taglia) {
+            Inserisci(QString());
+        }
     }
 }
 
@@ -216,12 +203,8 @@ void Casella::Possiedi() const {
 }
 
 void Casella::keyPressEvent(QKeyEvent *tasto) {
-    if (tasto->matches(QKeySequence::Undo)) {
-        Annulla();
-        return;
-    }
-    if (tasto->matches(QKeySequence::Redo)) {
-        Ripeti();
+    if (tasto->matches(QKeySequence::Undo) || tasto->matches(QKeySequence::Redo)) {
+        tasto->matches(QKeySequence::Undo) ? Annulla() : Ripeti();
         return;
     }
     if (tasto->matches(QKeySequence::Paste)) {
@@ -241,10 +224,10 @@ void Casella::keyPressEvent(QKeyEvent *tasto) {
     const Stato dopo = Ora();
     if (dopo.testo != prima.testo) {
         const bool uno = prima.cursore == prima.ancora;
-        Registra(!uno                       ? Modo::Altro
-                 : Cancellazione(tasto)     ? Modo::Cancella
-                 : !tasto->text().isEmpty() ? Modo::Scrive
-                                            : Modo::Altro);
+        Registra(!uno                   ? Modo::Altro
+                 : Cancellazione(tasto) ? Modo::Cancella
+                 : Stampabile(tasto)    ? Modo::Scrive
+                                        : Modo::Altro);
     } else if (dopo.cursore != prima.cursore || dopo.ancora != prima.ancora) {
         ultimo_ = Modo::Altro; // a move ends the step that typing builds
         storia_[ora_] = dopo;
@@ -252,120 +235,106 @@ void Casella::keyPressEvent(QKeyEvent *tasto) {
 }
 
 void Casella::TastoLungo(QKeyEvent *tasto) {
-    const qsizetype n = lungo_.size();
+    using K = QKeySequence;
+    const auto e = [tasto](K::StandardKey chiave) { return tasto->matches(chiave); };
+    const qsizetype n = lungo_.size(), c = cursore_;
+    const int k = tasto->key();
     const bool estendi = tasto->modifiers() & Qt::ShiftModifier;
-    // Where a key moves the cursor: an end, or a character along.
+    const qsizetype prima = Intero(lungo_, std::max<qsizetype>(0, c - 1));
+    const qsizetype dopo = std::min(n, c + (c < n && lungo_.at(c).isHighSurrogate() ? 2 : 1));
+    const auto sposta = [this](qsizetype cursore, qsizetype ancora) {
+        if (cursore != cursore_ || (ancora != cursore) != tutto_) {
+            Mostra({lungo_, static_cast<int>(cursore), static_cast<int>(ancora)});
+            ultimo_ = Modo::Altro; // a move ends the step that typing builds
+            storia_[ora_] = Ora();
+            Possiedi();
+        }
+    };
+    // Moves: to an end, or a character along. With Shift, from one end to the other selects
+    // all; back again, nothing.
     qsizetype meta = -1;
-    if (tasto->matches(QKeySequence::MoveToStartOfLine) ||
-        tasto->matches(QKeySequence::MoveToStartOfDocument) ||
-        tasto->matches(QKeySequence::SelectStartOfLine) ||
-        tasto->matches(QKeySequence::SelectStartOfDocument) || tasto->key() == Qt::Key_Up ||
-        tasto->key() == Qt::Key_PageUp) {
+    if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
+        e(K::SelectStartOfDocument) || k == Qt::Key_Up || k == Qt::Key_PageUp) {
         meta = 0;
-    } else if (tasto->matches(QKeySequence::MoveToEndOfLine) ||
-               tasto->matches(QKeySequence::MoveToEndOfDocument) ||
-               tasto->matches(QKeySequence::SelectEndOfLine) ||
-               tasto->matches(QKeySequence::SelectEndOfDocument) || tasto->key() == Qt::Key_Down ||
-               tasto->key() == Qt::Key_PageDown) {
+    } else if (e(K::MoveToEndOfLine) || e(K::MoveToEndOfDocument) || e(K::SelectEndOfLine) ||
+               e(K::SelectEndOfDocument) || k == Qt::Key_Down || k == Qt::Key_PageDown) {
         meta = n;
-    } else if (tasto->key() == Qt::Key_Left && !estendi) {
-        meta = tutto_ ? 0 : Intero(lungo_, std::max<qsizetype>(0, cursore_ - 1));
-    } else if (tasto->key() == Qt::Key_Right && !estendi) {
-        meta =
-            tutto_
-                ? n
-                : std::min(n, cursore_ +
-                                  (lungo_.at(std::min(cursore_, n - 1)).isHighSurrogate() ? 2 : 1));
+    } else if (k == Qt::Key_Left && !estendi) {
+        meta = tutto_ ? 0 : prima;
+    } else if (k == Qt::Key_Right && !estendi) {
+        meta = tutto_ ? n : dopo;
     }
     if (meta >= 0) {
-        // With Shift, from one end to the other selects all; back again, nothing.
-        const bool tutto =
-            estendi && (meta == 0 || meta == n) && (tutto_ ? false : meta != cursore_);
-        Mostra(
-            {lungo_, static_cast<int>(meta), static_cast<int>(tutto ? (meta == 0 ? n : 0) : meta)});
-        ultimo_ = Modo::Altro;
-        storia_[ora_] = Ora();
-        Possiedi();
+        sposta(meta, estendi && !tutto_ && meta != c ? n - meta : meta);
         return;
     }
-    if (tasto->matches(QKeySequence::SelectAll)) {
-        Seleziona(0, static_cast<int>(n));
-        storia_[ora_] = Ora();
-        Possiedi();
+    if (e(K::SelectAll) || e(K::Copy) || e(K::Cut)) {
+        e(K::SelectAll) ? sposta(n, 0) : Copia(e(K::Cut));
         return;
     }
-    if (tasto->matches(QKeySequence::Copy) || tasto->matches(QKeySequence::Cut)) {
-        Copia(tasto->matches(QKeySequence::Cut));
-        return;
-    }
-    // Deleting: the selection if any, else a character, a word or a line around the cursor.
-    qsizetype da = -1, a = -1;
+    // Where Qt's field deletes a word to: back past the blanks and then a run of punctuation
+    // or of other characters; on past such a run and then the blanks.
+    const auto classe = [this](qsizetype i) {
+        const QChar ch = lungo_.at(i);
+        return ch.isSpace()                                                     ? 0
+               : QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(ch) ? 1
+                                                                                : 2;
+    };
+    const auto parola = [&classe, n](qsizetype i, int verso) {
+        const auto salta = [&](int k) {
+            while (verso < 0 ? i > 0 && classe(i - 1) == k : i < n && classe(i) == k) {
+                i += verso;
+            }
+        };
+        if (verso < 0) {
+            salta(0);
+        }
+        if (verso < 0 ? i > 0 : i < n) {
+            salta(classe(verso < 0 ? i - 1 : i));
+        }
+        if (verso > 0) {
+            salta(0);
+        }
+        return i;
+    };
+    // What a deleting key takes: the selection if any, else a character or a line. A word key
+    // moves the cursor by a word, keeping the anchor, and takes what is between, as Qt's field
+    // does; if that is nothing, the character after the cursor.
+    qsizetype via = -1, fino = -1;
     Modo modo = Modo::Altro;
-    if (tutto_ && (Cancellazione(tasto) || tasto->matches(QKeySequence::DeleteStartOfWord) ||
-                   tasto->matches(QKeySequence::DeleteEndOfWord) ||
-                   tasto->matches(QKeySequence::DeleteCompleteLine))) {
-        da = 0;
-        a = n;
-    } else if (tasto->key() == Qt::Key_Backspace && tasto->modifiers() == Qt::NoModifier) {
-        da = Intero(lungo_, std::max<qsizetype>(0, cursore_ - 1));
-        a = cursore_;
-        modo = Modo::Cancella;
-    } else if (tasto->matches(QKeySequence::Delete)) {
-        da = cursore_;
-        a = std::min(n, cursore_ + 1);
-        a = a < n && lungo_.at(a).isLowSurrogate() ? a + 1 : a;
-        modo = Modo::Cancella;
-    } else if (tasto->matches(QKeySequence::DeleteStartOfWord)) {
-        da = cursore_;
-        while (da > 0 && lungo_.at(da - 1).isSpace()) {
-            --da;
-        }
-        while (da > 0 && !lungo_.at(da - 1).isSpace()) {
-            --da;
-        }
-        a = cursore_;
-    } else if (tasto->matches(QKeySequence::DeleteEndOfWord)) {
-        // As Qt's field: to the start of the next word, past this one and its blanks.
-        a = cursore_;
-        while (a < n && !lungo_.at(a).isSpace()) {
-            ++a;
-        }
-        while (a < n && lungo_.at(a).isSpace()) {
-            ++a;
-        }
-        da = cursore_;
-    } else if (tasto->matches(QKeySequence::DeleteEndOfLine)) {
-        da = cursore_;
-        a = n;
-    } else if (tasto->matches(QKeySequence::DeleteCompleteLine)) {
-        da = 0;
-        a = n;
+    if (e(K::DeleteStartOfWord) || e(K::DeleteEndOfWord)) {
+        const qsizetype ancora = tutto_ ? n - c : c;
+        const qsizetype meta = parola(c, e(K::DeleteStartOfWord) ? -1 : 1);
+        via = std::min(ancora, meta), fino = meta == ancora ? dopo : std::max(ancora, meta);
+    } else if (tutto_ && (Cancellazione(tasto) || e(K::DeleteCompleteLine))) {
+        via = 0, fino = n;
+    } else if (Indietro(tasto)) {
+        via = prima, fino = c, modo = Modo::Cancella;
+    } else if (e(K::Delete)) {
+        via = c, fino = dopo, modo = Modo::Cancella;
+    } else if (e(K::DeleteEndOfLine) || e(K::DeleteCompleteLine)) {
+        via = e(K::DeleteEndOfLine) ? c : 0, fino = n;
     }
-    if (da >= 0) {
-        if (a > da) {
-            Cambia(lungo_.left(da) + lungo_.mid(a), static_cast<int>(da), modo);
+    if (via >= 0) {
+        if (fino > via) {
+            Cambia(lungo_.left(via) + lungo_.mid(fino), via, modo);
         }
         return;
     }
-    // Printable text, typed without Ctrl, Alt or Meta, goes in at the cursor; every other key
+    // Printable text typed without Ctrl, Alt or Meta goes in at the cursor; every other key
     // (Return, Escape, shortcuts) goes on to the window.
-    const QString testo = tasto->text();
-    const bool stampabile =
-        !testo.isEmpty() && std::all_of(testo.begin(), testo.end(),
-                                        [](QChar c) { return c.isPrint() || c.isSurrogate(); });
-    if (stampabile &&
-        !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        Inserisci(testo, Modo::Scrive);
-        return;
+    if (Stampabile(tasto)) {
+        Inserisci(tasto->text(), tutto_ ? Modo::Altro : Modo::Scrive); // over all: a step alone
+    } else {
+        tasto->ignore();
     }
-    tasto->ignore();
 }
 
 void Casella::inputMethodEvent(QInputMethodEvent *evento) {
     if (lunga_) {
         // What an input method commits goes in as typed; its preedit is not shown.
         if (!evento->commitString().isEmpty()) {
-            Inserisci(evento->commitString(), Modo::Scrive);
+            Inserisci(evento->commitString(), tutto_ ? Modo::Altro : Modo::Scrive);
         }
         evento->accept();
         return;
@@ -378,18 +347,15 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
 }
 
 qsizetype Casella::CursoreDa(const QPoint &punto) {
-    const qsizetype n = lungo_.size();
-    const qsizetype da = Intero(lungo_, std::max<qsizetype>(0, cursore_ - Intorno));
-    const qsizetype prima = da > 0 ? 1 : 0;
-    const qsizetype dove = cursorPositionAt(punto);
-    return Intero(lungo_, std::clamp<qsizetype>(da + dove - prima, 0, n));
+    const qsizetype dove = da_ + cursorPositionAt(punto) - (da_ > 0 ? 1 : 0);
+    return Intero(lungo_, std::clamp<qsizetype>(dove, 0, lungo_.size()));
 }
 
 void Casella::mousePressEvent(QMouseEvent *evento) {
     if (lunga_ && evento->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
-        Mostra({lungo_, static_cast<int>(CursoreDa(evento->position().toPoint())),
-                static_cast<int>(CursoreDa(evento->position().toPoint()))});
+        const int dove = static_cast<int>(CursoreDa(evento->position().toPoint()));
+        Mostra({lungo_, dove, dove});
         ultimo_ = Modo::Altro;
         storia_[ora_] = Ora();
         return;
@@ -411,15 +377,13 @@ void Casella::mouseMoveEvent(QMouseEvent *evento) {
 }
 
 void Casella::mouseReleaseEvent(QMouseEvent *evento) {
+    const QPoint punto = evento->position().toPoint();
     if (evento->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         // The X selection, pasted where the click is.
-        const int dove = lunga_ ? static_cast<int>(CursoreDa(evento->position().toPoint()))
-                                : cursorPositionAt(evento->position().toPoint());
+        const int dove = static_cast<int>(lunga_ ? CursoreDa(punto) : cursorPositionAt(punto));
         Mostra({Testo(), dove, dove});
         Incolla(QClipboard::Selection);
-        return;
-    }
-    if (!lunga_) {
+    } else if (!lunga_) {
         QLineEdit::mouseReleaseEvent(evento);
         storia_[ora_] = Ora();
     }
@@ -428,14 +392,12 @@ void Casella::mouseReleaseEvent(QMouseEvent *evento) {
 void Casella::mouseDoubleClickEvent(QMouseEvent *evento) {
     if (evento->button() == Qt::MiddleButton) {
         mousePressEvent(evento); // middle clicks in a row each paste once
-        return;
-    }
-    if (!lunga_) {
+    } else if (!lunga_) {
         QLineEdit::mouseDoubleClickEvent(evento);
-        return;
+    } else {
+        Seleziona(0, static_cast<int>(lungo_.size()));
+        Possiedi();
     }
-    Seleziona(0, static_cast<int>(lungo_.size()));
-    Possiedi();
 }
 
 void Casella::focusInEvent(QFocusEvent *evento) {
@@ -458,7 +420,7 @@ void Casella::dropEvent(QDropEvent *evento) {
     }
     // Let go where it lands, in place of nothing: Qt's field drops the selection first.
     const QPoint punto = evento->position().toPoint();
-    const int dove = lunga_ ? static_cast<int>(CursoreDa(punto)) : cursorPositionAt(punto);
+    const int dove = static_cast<int>(lunga_ ? CursoreDa(punto) : cursorPositionAt(punto));
     Mostra({Testo(), dove, dove});
     Inserisci(dati->text());
     evento->acceptProposedAction();
@@ -466,23 +428,38 @@ void Casella::dropEvent(QDropEvent *evento) {
 }
 
 void Casella::contextMenuEvent(QContextMenuEvent *evento) {
+    // Qt's own field menu, in Qt's words and order (so in the user's language), that asks the
+    // clipboard only whether it holds text and acts on the whole text.
     const Stato s = Ora();
-    AzioniDelMenu azioni;
-    azioni.annulla = [this] { Annulla(); };
-    azioni.ripeti = [this] { Ripeti(); };
-    azioni.taglia = [this] { Copia(true); };
-    azioni.copia = [this] { Copia(false); };
-    azioni.incolla = [this] { Incolla(); };
-    azioni.elimina = [this] { Inserisci(QString()); };
-    azioni.selezionaTutto = [this] { Seleziona(0, static_cast<int>(Testo().size())); };
-    azioni.puoiAnnullare = PuoiAnnullare();
-    azioni.puoiRipetere = PuoiRipetere();
-    azioni.selezione = s.cursore != s.ancora;
+    const bool selezione = s.cursore != s.ancora;
     const QMimeData *appunti = QGuiApplication::clipboard()->mimeData();
-    azioni.puoiIncollare = appunti != nullptr && appunti->hasText();
-    azioni.puoiSelezionare = !s.testo.isEmpty() && std::abs(s.cursore - s.ancora) < s.testo.size();
-    QMenu *menu = MenuDelCampo(azioni, this);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto voce = [this, menu](const char *nome, const char *parole,
+                                   std::optional<QKeySequence::StandardKey> tasto, bool attiva,
+                                   auto azione) {
+        QString testo = QCoreApplication::translate("QLineEdit", parole);
+        if (tasto && QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+            testo += QLatin1Char('\t') + QKeySequence(*tasto).toString(QKeySequence::NativeText);
+        }
+        QAction *azioneDelMenu = menu->addAction(QIcon::fromTheme(QLatin1String(nome)), testo);
+        azioneDelMenu->setObjectName(QLatin1String(nome));
+        azioneDelMenu->setEnabled(attiva);
+        connect(azioneDelMenu, &QAction::triggered, this, azione);
+    };
+    voce("edit-undo", "&Undo", QKeySequence::Undo, PuoiAnnullare(), [this] { Annulla(); });
+    voce("edit-redo", "&Redo", QKeySequence::Redo, PuoiRipetere(), [this] { Ripeti(); });
+    menu->addSeparator();
+    voce("edit-cut", "Cu&t", QKeySequence::Cut, selezione, [this] { Copia(true); });
+    voce("edit-copy", "&Copy", QKeySequence::Copy, selezione, [this] { Copia(false); });
+    voce("edit-paste", "&Paste", QKeySequence::Paste, appunti != nullptr && appunti->hasText(),
+         [this] { Incolla(); });
+    voce("edit-delete", "Delete", {}, selezione, [this] { Inserisci(QString()); });
+    menu->addSeparator();
+    voce("select-all", "Select All", QKeySequence::SelectAll,
+         !s.testo.isEmpty() && std::abs(s.cursore - s.ancora) < s.testo.size(),
+         [this] { Seleziona(0, static_cast<int>(Testo().size())); });
     menu->popup(evento->globalPos());
 }
 

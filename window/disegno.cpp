@@ -1,32 +1,15 @@
 #include "disegno.hpp"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "accessibile.hpp"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace morvessa::finestra {
 
-namespace {
-
-// Assistive technology sees the drawing as a picture, with its name and description.
-QAccessibleInterface *InterfacciaAccessibile(const QString &classe, QObject *oggetto) {
-    if (classe == QLatin1String(Disegno::staticMetaObject.className()) && oggetto != nullptr &&
-        oggetto->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget *>(oggetto), QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 Disegno::Disegno(QWidget *genitore) : QWidget(genitore) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    static const bool installata = [] {
-        QAccessible::installFactory(InterfacciaAccessibile);
-        return true;
-    }();
-    (void)installata;
+    Accessibile(this);
 }
 
 Disegno::~Disegno() = default;

@@ -8,12 +8,10 @@
 #include "posizione.hpp"
 #include "pulsanti.hpp"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,7 +19,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringList>
 #include <QSvgRenderer>
 #include <QTimer>
 
@@ -30,7 +27,6 @@
 #endif
 #include <map>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace morvessa::finestra {
@@ -63,10 +59,9 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     const QString testo = QString::fromUtf8(def.testo);
     QWidget *controllo = nullptr;
     switch (def.tipo) {
-    case Tipo::CasellaTesto: {
+    case Tipo::CasellaTesto:
         controllo = new Casella(testo, finestra);
         break;
-    }
     case Tipo::Etichetta: {
         auto *etichetta = new QLabel(testo, finestra);
         etichetta->setTextFormat(Qt::PlainText);
@@ -94,12 +89,9 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
         break;
     }
     case Tipo::Pulsante: {
-        auto *pulsante = new QPushButton(testo, finestra);
-        // No default button: Enter in a field must not calculate. Enter on the button itself
-        // presses it.
+        // No default button: Enter in a field must not calculate.
+        auto *pulsante = new Comando(testo, finestra);
         pulsante->setAutoDefault(false);
-        pulsante->setDefault(false);
-        PremiConInvio(pulsante);
         controllo = pulsante;
         break;
     }
@@ -111,10 +103,8 @@ QWidget *CreaControllo(const DefinizioneControllo &def, QWidget *finestra) {
     controllo->setFont(Carattere(def.corpo));
     controllo->setGeometry(Pixel(def.sinistra), Pixel(def.alto), Pixel(def.larghezza),
                            Pixel(def.altezza));
-    const QString nome = QString::fromUtf8(def.nomeAccessibile);
-    const QString descrizione = QString::fromUtf8(def.descrizione);
-    controllo->setAccessibleName(nome);
-    controllo->setAccessibleDescription(descrizione);
+    controllo->setAccessibleName(QString::fromUtf8(def.nomeAccessibile));
+    controllo->setAccessibleDescription(QString::fromUtf8(def.descrizione));
     return controllo;
 }
 
@@ -146,10 +136,6 @@ QIcon IconaApplicazione() {
     return icona;
 }
 
-std::string Utf8(const QString &testo) {
-    return testo.toStdString();
-}
-
 // The controls the window works with are in the table, of the kind it takes them for: checked
 // when the program is built.
 constexpr bool InTabella(std::string_view nome, std::optional<Tipo> tipo = {}) {
@@ -160,23 +146,24 @@ constexpr bool InTabella(std::string_view nome, std::optional<Tipo> tipo = {}) {
     }
     return false;
 }
-static_assert(InTabella("Text1", Tipo::CasellaTesto) && InTabella("Text2", Tipo::CasellaTesto) &&
-              InTabella("Text3", Tipo::CasellaTesto) && InTabella("Label1", Tipo::Etichetta) &&
-              InTabella("Label2", Tipo::Etichetta) && InTabella("Command1", Tipo::Pulsante) &&
-              InTabella("Command2", Tipo::Pulsante) && InTabella("Command3", Tipo::Pulsante) &&
-              InTabella("Image1", Tipo::Immagine));
 constexpr bool Coerente() {
+    bool si = InTabella("Image1", Tipo::Immagine);
+    for (const char *nome : {"Text1", "Text2", "Text3"}) {
+        si = si && InTabella(nome, Tipo::CasellaTesto);
+    }
+    for (const char *nome : {"Label1", "Label2"}) {
+        si = si && InTabella(nome, Tipo::Etichetta);
+    }
+    for (const char *nome : {"Command1", "Command2", "Command3"}) {
+        si = si && InTabella(nome, Tipo::Pulsante);
+    }
     for (const auto &def : Controlli) {
-        if (def.campo != nullptr && !InTabella(def.campo)) {
-            return false; // a label names a control that is not there
-        }
+        si = si && (def.campo == nullptr || InTabella(def.campo)); // a label's field is there
     }
     for (const char *nome : OrdineFuoco) {
-        if (!InTabella(nome, Tipo::CasellaTesto) && !InTabella(nome, Tipo::Pulsante)) {
-            return false;
-        }
+        si = si && (InTabella(nome, Tipo::CasellaTesto) || InTabella(nome, Tipo::Pulsante));
     }
-    return true;
+    return si;
 }
 static_assert(Coerente());
 
@@ -269,8 +256,9 @@ void Form1::CollocaConLaCornice() {
 }
 
 void Form1::Calcola() {
-    const auto esito = CalcolaZcKv(Utf8(text1_->Testo()), Utf8(text2_->Testo()),
-                                   Utf8(text3_->Testo()), Utf8(QLocale::system().decimalPoint()));
+    const auto esito =
+        CalcolaZcKv(text1_->Testo().toStdString(), text2_->Testo().toStdString(),
+                    text3_->Testo().toStdString(), QLocale::system().decimalPoint().toStdString());
     if (!esito.Messaggio.empty()) {
         MostraMessaggio(QString::fromStdString(esito.Messaggio));
         return;

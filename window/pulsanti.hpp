@@ -1,11 +1,19 @@
 #pragma once
 
-class QPushButton;
+#include <QPushButton>
 
 namespace morvessa::finestra {
 
-// Enter and the keypad's Enter press the focused button, as Space does, without making it a
+// A command button that Enter and the keypad's Enter press, as Space does, without being a
 // default button: Enter in a field still does nothing. A key held down presses it once.
-void PremiConInvio(QPushButton *pulsante);
+class Comando : public QPushButton {
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *tasto) override;
+};
 
 } // namespace morvessa::finestra

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <limits>
@@ -111,14 +112,133 @@ private slots:
         QVERIFY(campo->text().size() < 100); // what it lays out stays short
     }
 
+    // Random keys and pastes over short and long texts, against Qt's own field for the text
+    // and the cursor, and against a model of the history for undo and redo: one step for each
+    // change, typing and deleting one character at a time merging into one.
+    void sequenzeACaso() {
+        const QStringList appunti = {QString(),
+                                     QStringLiteral("7"),
+                                     QStringLiteral("1 2"),
+                                     Lungo(Casella::Soglia / 2),
+                                     Lungo(Casella::Soglia - 1),
+                                     Lungo(Casella::Soglia + 1),
+                                     Lungo(40'000)};
+        struct Passo {
+            QString testo;
+            int cursore, ancora;
+        };
+        const auto stato = [this] {
+            const int c = qt->cursorPosition(), s = qt->selectionStart();
+            return Passo{qt->text(), c, s < 0 ? c : (s == c ? s + qt->selectionLength() : s)};
+        };
+        qt->setText(QStringLiteral("5"));
+        std::vector<Passo> storia{stato()};
+        std::size_t ora = 0;
+        QString ultimo; // the merging kind of the last step: "scrive", "cancella" or none
+        QRandomGenerator caso(qEnvironmentVariableIntValue("MORVESSA_SEME") + 20261225);
+        QStringList fatti;
+        for (int passo = 0; passo < 2'000; ++passo) {
+            const Passo prima = stato();
+            const qsizetype n = prima.testo.size();
+            const bool selezione = prima.cursore != prima.ancora;
+            QString tasto;
+            const int scelta = static_cast<int>(caso.bounded(16));
+            if (scelta < 4) {
+                tasto = QString(QLatin1Char("0123456789.E "[caso.bounded(13)]));
+            } else if (scelta < 12) {
+                tasto = QStringList{"Backspace", "Del",   "Home",   "End",
+                                    "Left",      "Right", "Ctrl+A", "Shift+Backspace"}
+                            .at(scelta - 4);
+            } else if (scelta == 12) {
+                // All or nothing of a long text is selected: Shift+Home only from the end.
+                tasto = prima.cursore == n && !selezione   ? QStringLiteral("Shift+Home")
+                        : prima.cursore == 0 && !selezione ? QStringLiteral("Shift+End")
+                                                           : QStringLiteral("Ctrl+Backspace");
+            } else if (scelta == 13) {
+                tasto = QStringLiteral("Ctrl+Del");
+            } else if (scelta == 14) {
+                const QString dato = appunti.at(caso.bounded(appunti.size()));
+                QGuiApplication::clipboard()->setText(dato);
+                tasto = QStringLiteral("Ctrl+V %1").arg(dato.size());
+                QTest::keySequence(campo, QKeySequence::Paste);
+                qt->insert(dato);
+            } else {
+                tasto = caso.bounded(2) == 0 ? QStringLiteral("Undo") : QStringLiteral("Redo");
+                const bool indietro = tasto == QLatin1String("Undo");
+                QTest::keySequence(campo, indietro ? QKeySequence::Undo : QKeySequence::Redo);
+                if (indietro ? ora > 0 : ora + 1 < storia.size()) {
+                    ora = indietro ? ora - 1 : ora + 1;
+                    const Passo &p = storia[ora];
+                    qt->setText(p.testo);
+                    qt->setSelection(p.ancora, p.cursore - p.ancora);
+                    ultimo.clear();
+                }
+            }
+            if (scelta < 14) {
+                Tasto(campo, tasto);
+                Tasto(qt, tasto);
+                const Passo dopo = stato();
+                const bool uno =
+                    !selezione &&
+                    (tasto.size() == 1 || tasto == QLatin1String("Backspace") ||
+                     tasto == QLatin1String("Del") || tasto == QLatin1String("Shift+Backspace"));
+                const QString tipo = !uno                ? QString()
+                                     : tasto.size() == 1 ? QStringLiteral("scrive")
+                                                         : QStringLiteral("cancella");
+                if (dopo.testo != prima.testo) {
+                    if (!tipo.isEmpty() && tipo == ultimo && ora > 0) {
+                        storia[ora] = dopo;
+                    } else {
+                        storia.resize(ora + 1);
+                        storia.push_back(dopo);
+                        ++ora;
+                    }
+                    ultimo = tipo;
+                } else if (dopo.cursore != prima.cursore || dopo.ancora != prima.ancora) {
+                    storia[ora] = dopo;
+                    ultimo.clear();
+                }
+            } else if (scelta == 14 && qt->text() != prima.testo) {
+                storia.resize(ora + 1);
+                storia.push_back(stato());
+                ++ora;
+                ultimo.clear();
+            }
+            fatti << QStringLiteral("%1 at %2 of %3").arg(tasto).arg(prima.cursore).arg(n);
+            const auto dove = [&] {
+                return qPrintable(QStringLiteral("step %1: %2")
+                                      .arg(passo)
+                                      .arg(fatti.mid(std::max<qsizetype>(0, fatti.size() - 12))
+                                               .join(QStringLiteral("; "))));
+            };
+            if (campo->Testo() != qt->text()) {
+                const QString a = campo->Testo(), b = qt->text();
+                qsizetype i = 0;
+                while (i < a.size() && i < b.size() && a[i] == b[i]) {
+                    ++i;
+                }
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 and Qt's %2 characters differ from %3: %4 | %5; %6")
+                        .arg(a.size())
+                        .arg(b.size())
+                        .arg(i)
+                        .arg(a.mid(std::max<qsizetype>(0, i - 8), 20))
+                        .arg(b.mid(std::max<qsizetype>(0, i - 8), 20))
+                        .arg(QString::fromUtf8(dove()))));
+            }
+            QVERIFY2(campo->Cursore() == qt->cursorPosition(), dove());
+            QVERIFY2(campo->Lunga() == (qt->text().size() > Casella::Soglia), dove());
+        }
+    }
+
     // What shows is what it holds, where the cursor is: characters that do not print as
     // spaces, the end or the start.
     void quelloCheSiVede() {
         campo->PonTesto(QStringLiteral("\u2028") + Lungo() + QStringLiteral("5\n1.4"));
-        QVERIFY(campo->text().endsWith(QStringLiteral("5 1.4")));
-        QVERIFY(campo->text().startsWith(QStringLiteral("…")));
+        QVERIFY(campo->displayText().endsWith(QStringLiteral("5 1.4")));
+        QVERIFY(campo->displayText().startsWith(QStringLiteral("…")));
         QTest::keyClick(campo, Qt::Key_Home);
-        QVERIFY(campo->text().startsWith(QStringLiteral(" 012 4")));
+        QVERIFY(campo->displayText().startsWith(QStringLiteral(" 012 4")));
         QCOMPARE(campo->cursorPosition(), 0);
         // A paste leaves the cursor after it, nothing selected; nothing long is selected by
         // the field itself.

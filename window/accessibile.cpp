@@ -1,6 +1,10 @@
-// The field as assistive technology sees it: the whole text, however long, read at most
-// Letti characters at a time, and written back as one step of its history.
+// The window's own widgets as assistive technology sees them. A field gives its whole text,
+// however long, at most Letti characters at a time, and takes an edit as one step.
+#include "accessibile.hpp"
+
+#include "annuncio.hpp"
 #include "casella.hpp"
+#include "disegno.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -107,25 +111,36 @@ private:
     int Cursore() const { return campo()->Cursore(); }
 };
 
-QAccessibleInterface *InterfacciaAccessibile(const QString &classe, QObject *oggetto) {
-    if (classe == QLatin1String(Casella::staticMetaObject.className()) && oggetto != nullptr &&
-        oggetto->isWidgetType()) {
-        return new AccessibileCasella(static_cast<Casella *>(oggetto));
+QAccessibleInterface *Interfaccia(const QString &classe, QObject *oggetto) {
+    if (oggetto == nullptr || !oggetto->isWidgetType()) {
+        return nullptr;
+    }
+    auto *widget = static_cast<QWidget *>(oggetto);
+    if (classe == QLatin1String(Casella::staticMetaObject.className())) {
+        return new AccessibileCasella(static_cast<Casella *>(widget));
+    }
+    if (classe == QLatin1String(Disegno::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (classe == QLatin1String(Annuncio::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     }
     return nullptr;
 }
 
 } // namespace
 
-void Casella::Accessibile() {
+void Accessibile(QWidget *widget) {
     static const bool installata = [] {
-        QAccessible::installFactory(InterfacciaAccessibile);
+        QAccessible::installFactory(Interfaccia);
         return true;
     }();
     (void)installata;
     // While Qt's line edit was being built, with a screen reader on, Qt may have made its own
-    // interface for it, which reads what shows: it goes, and this one takes its place.
-    QAccessibleInterface *ora = QAccessible::queryAccessibleInterface(this);
+    // interface for it, which reads what shows: it goes, and the field's takes its place.
+    QAccessibleInterface *ora = qobject_cast<Casella *>(widget) != nullptr
+                                    ? QAccessible::queryAccessibleInterface(widget)
+                                    : nullptr;
     if (ora != nullptr && dynamic_cast<AccessibileCasella *>(ora) == nullptr) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(ora));
     }
