@@ -250,8 +250,9 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
             Possiedi();
         }
     };
-    // Moves: to an end, or a character along. With Shift, from one end to the other selects
-    // all; back again, nothing.
+    const qsizetype ancora = tutto_ ? n - c : c;
+    // Moves: to an end, or a character along. With Shift the anchor stays, as in Qt's field;
+    // from the middle, where that would select a part, the other end is the anchor.
     qsizetype meta = -1;
     if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
         e(K::SelectStartOfDocument) || k == Qt::Key_Up || k == Qt::Key_PageUp) {
@@ -265,7 +266,7 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
         meta = tutto_ ? n : dopo;
     }
     if (meta >= 0) {
-        sposta(meta, estendi && !tutto_ && meta != c ? n - meta : meta);
+        sposta(meta, !estendi ? meta : ancora == 0 || ancora == n ? ancora : n - meta);
         return;
     }
     if (e(K::SelectAll) || e(K::Copy) || e(K::Cut)) {
@@ -303,7 +304,6 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
     qsizetype via = -1, fino = -1;
     Modo modo = Modo::Altro;
     if (e(K::DeleteStartOfWord) || e(K::DeleteEndOfWord)) {
-        const qsizetype ancora = tutto_ ? n - c : c;
         const qsizetype meta = parola(c, e(K::DeleteStartOfWord) ? -1 : 1);
         via = std::min(ancora, meta), fino = meta == ancora ? dopo : std::max(ancora, meta);
     } else if (tutto_ && (Cancellazione(tasto) || e(K::DeleteCompleteLine))) {

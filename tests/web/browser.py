@@ -1,9 +1,11 @@
 """What the page's tests and benchmark share: the page's paths, a headless Chromium driven
-through Debian's chromedriver, and a PNG reader for screenshots."""
+through Debian's chromedriver, a test case that keeps one open, and a PNG reader for
+screenshots."""
 
 import os
 import pathlib
 import struct
+import unittest
 import zlib
 
 RADICE = pathlib.Path(__file__).resolve().parents[2]
@@ -35,6 +37,34 @@ def Chromium(lingua="en-US", registro_rete=False, preferenze=None, argomenti=())
     if registro_rete:
         opzioni.set_capability("goog:loggingPrefs", {"performance": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=opzioni)
+
+
+
+class ConChromium(unittest.TestCase):
+    """Tests that share one Chromium, with its script and DevTools at hand."""
+
+    OPZIONI = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Chromium(**cls.OPZIONI)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def js(self, codice, *argomenti):
+        return self.browser.execute_script(codice, *argomenti)
+
+    def cdp(self, comando, **argomenti):
+        return self.browser.execute_cdp_cmd(comando, argomenti)
+
+    def schermo(self, url, larghezza, altezza, scala=1, telefono=False):
+        """Opens url in a viewport of this size, as a phone if told, until the test ends."""
+        self.cdp("Emulation.setDeviceMetricsOverride", width=larghezza, height=altezza,
+                 deviceScaleFactor=scala, mobile=telefono)
+        self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+        self.browser.get(url)
 
 
 def LeggiPng(percorso):

@@ -15,7 +15,7 @@ import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import PAGINA, SITO, Chromium, LeggiPng  # noqa: E402
+from browser import PAGINA, SITO, Chromium, ConChromium, LeggiPng  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 
@@ -45,34 +45,14 @@ MISURE = """
 """
 
 
-class PerOgniLettore(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Chromium()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-
+class PerOgniLettore(ConChromium):
     def tearDown(self):
-        self.cdp("Emulation.clearDeviceMetricsOverride")
         self.cdp("Emulation.setEmulatedMedia", features=[])
-
-    def cdp(self, comando, **argomenti):
-        return self.browser.execute_cdp_cmd(comando, argomenti)
-
-    def js(self, codice, *argomenti):
-        return self.browser.execute_script(codice, *argomenti)
-
-    def schermo(self, larghezza, altezza, scala=1, telefono=False):
-        self.cdp("Emulation.setDeviceMetricsOverride", width=larghezza, height=altezza,
-                 deviceScaleFactor=scala, mobile=telefono)
-        self.browser.get(URL)
 
     def test_telefono_una_colonna_leggibile(self):
         for larghezza in (360, 320):
             with self.subTest(larghezza=larghezza):
-                self.schermo(larghezza, 640, 2, True)
+                self.schermo(URL, larghezza, 640, 2, True)
                 misure = self.js(MISURE)
                 self.assertTrue(misure["colonna"])
                 self.assertLessEqual(misure["largo"], misure["vista"])
@@ -92,7 +72,7 @@ class PerOgniLettore(unittest.TestCase):
         # 400 % 320. The text must grow on the screen, not be scaled back down.
         altezze = []
         for zoom in (1, 2, 4):
-            self.schermo(1280 // zoom, 900 // zoom, zoom)
+            self.schermo(URL, 1280 // zoom, 900 // zoom, zoom)
             altezza = self.js("return Label12.getBoundingClientRect().height")
             altezze.append(altezza * zoom)
             self.assertLessEqual(self.js("return document.documentElement.scrollWidth"),
@@ -209,7 +189,7 @@ class PerOgniLettore(unittest.TestCase):
 
     def test_stampa(self):
         # A4, with the message open: the window prints whole, centred, with its results.
-        self.schermo(360, 640, 2, True)
+        self.schermo(URL, 360, 640, 2, True)
         self.js("Command1.click(); Text1.value = ''; Command1.click()")
         self.assertTrue(self.js("return Messaggio.open"))
         pdf = self.cdp("Page.printToPDF", paperWidth=8.27, paperHeight=11.69,

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import ESITI, PAGINA, Chromium, LeggiPng  # noqa: E402
+from browser import ESITI, PAGINA, Chromium, ConChromium, LeggiPng  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -148,20 +148,11 @@ def TerneSintesi():
     return terne
 
 
-class Pagina(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Chromium(registro_rete=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
+class Pagina(ConChromium):
+    OPZIONI = {"registro_rete": True}
 
     def setUp(self):
         self.browser.get(URL)
-
-    def js(self, codice, *argomenti):
-        return self.browser.execute_script(codice, *argomenti)
 
     def valore(self, controllo):
         return self.js(f"return document.getElementById('{controllo}').value")
@@ -425,31 +416,26 @@ class Pagina(unittest.TestCase):
         self.assertEqual(richieste, [URL])
 
     def test_stretto_come_un_telefono(self):
-        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
-        try:
-            self.browser.get(URL)
-            misure = self.js("""
-                const d = document.documentElement;
-                const r = document.getElementById('Form1').getBoundingClientRect();
-                return [d.scrollWidth, d.clientWidth, r.left, r.right];""")
-            self.assertLessEqual(misure[0], misure[1])
-            self.assertGreaterEqual(misure[2], 0)
-            self.assertLessEqual(misure[3], 360)
-            self.premi("Command1")
-            self.assertEqual(self.contenuto("Label1"), "40.44")
-            # The panel below the window: targets a finger can hit, text that can be read.
-            for controllo in ("TestoZcSintesi", "CalcolaW", "CopiaW"):
-                larghezza, altezza = self.js("const r = document.getElementById(arguments[0])"
-                                             ".getBoundingClientRect(); return [r.width, r.height]",
-                                             controllo)
-                self.assertGreaterEqual(min(larghezza, altezza), 44, controllo)
-            self.premi("CalcolaW")
-            self.assertEqual(self.contenuto("SintesiW"), "3.741")
-            if SCREENSHOTS:
-                self.browser.save_screenshot(os.path.join(SCREENSHOTS, "morvessa-web-360.png"))
-        finally:
-            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.schermo(URL, 360, 740, 2, True)
+        misure = self.js("""
+            const d = document.documentElement;
+            const r = document.getElementById('Form1').getBoundingClientRect();
+            return [d.scrollWidth, d.clientWidth, r.left, r.right];""")
+        self.assertLessEqual(misure[0], misure[1])
+        self.assertGreaterEqual(misure[2], 0)
+        self.assertLessEqual(misure[3], 360)
+        self.premi("Command1")
+        self.assertEqual(self.contenuto("Label1"), "40.44")
+        # The panel below the window: targets a finger can hit, text that can be read.
+        for controllo in ("TestoZcSintesi", "CalcolaW", "CopiaW"):
+            larghezza, altezza = self.js("const r = document.getElementById(arguments[0])"
+                                         ".getBoundingClientRect(); return [r.width, r.height]",
+                                         controllo)
+            self.assertGreaterEqual(min(larghezza, altezza), 44, controllo)
+        self.premi("CalcolaW")
+        self.assertEqual(self.contenuto("SintesiW"), "3.741")
+        if SCREENSHOTS:
+            self.browser.save_screenshot(os.path.join(SCREENSHOTS, "morvessa-web-360.png"))
 
 
 class PaginaInItaliano(unittest.TestCase):

@@ -14,7 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import LINEA, PAGINA, Chromium  # noqa: E402
+from browser import LINEA, PAGINA, Chromium, ConChromium  # noqa: E402
 from marionette import Firefox  # noqa: E402
 
 URL = PAGINA.as_uri()
@@ -105,15 +105,7 @@ class Verifiche:
         self.assertIn("0.1", esito["messaggio"])
 
 
-class TolleranzeInChromium(unittest.TestCase, Verifiche):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Chromium()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-
+class TolleranzeInChromium(ConChromium, Verifiche):
     def pannello(self, *argomenti):
         esito = self.browser.execute_script(PANNELLO, *argomenti)
         if esito["messaggio"]:
@@ -121,11 +113,7 @@ class TolleranzeInChromium(unittest.TestCase, Verifiche):
         return esito
 
     def a_larghezza(self, larghezza):
-        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": larghezza, "height": 900, "deviceScaleFactor": 1,
-            "mobile": larghezza < 400})
-        self.addCleanup(self.browser.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
-        self.browser.get(URL)
+        self.schermo(URL, larghezza, 900, telefono=larghezza < 400)
 
     def test_pannello_a_1280_e_360(self):
         for larghezza in (1280, 360):

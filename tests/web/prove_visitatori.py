@@ -19,7 +19,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import LINEA, PAGINA, SITO, Chromium, LeggiPng  # noqa: E402
+from browser import LINEA, PAGINA, SITO, Chromium, ConChromium, LeggiPng  # noqa: E402
 from marionette import Firefox  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
@@ -124,21 +124,7 @@ class Rilascio:
             sito.chiudi()
 
 
-class InChromium(unittest.TestCase, Rilascio):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Chromium()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-
-    def js(self, codice, *argomenti):
-        return self.browser.execute_script(codice, *argomenti)
-
-    def cdp(self, comando, **argomenti):
-        return self.browser.execute_cdp_cmd(comando, argomenti)
-
+class InChromium(ConChromium, Rilascio):
     def test_un_rilascio_arriva_a_chi_ha_il_sito(self):
         self.prova_rilascio(self.browser.get, self.js)
 
@@ -301,19 +287,8 @@ def TestoDi(nodi, nodo):
     return "".join(parti)
 
 
-class PerChiAscolta(unittest.TestCase):
+class PerChiAscolta(ConChromium):
     """Chromium's accessibility tree, as a screen reader gets it."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Chromium()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-
-    def cdp(self, comando, **argomenti):
-        return self.browser.execute_cdp_cmd(comando, argomenti)
 
     def regioni(self):
         """Every live region that speaks, with its text."""
@@ -363,10 +338,7 @@ class PerChiAscolta(unittest.TestCase):
                 self.assertEqual(self.axe(), [])
 
     def test_telefono(self):
-        self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
-                 deviceScaleFactor=2, mobile=True)
-        self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
-        self.browser.get(URL)
+        self.schermo(URL, 360, 740, 2, True)
         self.browser.execute_script("Text1.value = ''; Command1.click()")
         misure = self.browser.execute_script("""
             const r = (id) => document.getElementById(id).getBoundingClientRect();

@@ -9,33 +9,23 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import AvviaXvfb  # noqa: E402
+from schermo import Attendi as AttendiStato, AvviaXvfb, EventiGLib  # noqa: E402
 
 PROGRAMMA = None
 QT = (0, 0)
 
 
 def Attendi(condizione, secondi=10):
-    """Runs the main loop, so that events come in, until the condition holds."""
-    fine = time.monotonic() + secondi
-    contesto = GLib.MainContext.default()
-    while time.monotonic() < fine:
-        while contesto.pending():
-            contesto.iteration(False)
-        valore = condizione()
-        if valore:
-            return valore
-        time.sleep(0.01)
-    return condizione()
+    """Takes AT-SPI's events in until the condition holds, or the time is up."""
+    return AttendiStato(condizione, secondi, passo=EventiGLib, fallisce=False)
 
 
 def Discendenti(nodo):

@@ -150,10 +150,14 @@ private slots:
                                     "Left",      "Right", "Ctrl+A", "Shift+Backspace"}
                             .at(scelta - 4);
             } else if (scelta == 12) {
-                // All or nothing of a long text is selected: Shift+Home only from the end.
-                tasto = prima.cursore == n && !selezione   ? QStringLiteral("Shift+Home")
-                        : prima.cursore == 0 && !selezione ? QStringLiteral("Shift+End")
-                                                           : QStringLiteral("Ctrl+Backspace");
+                // All or nothing of a long text is selected: Shift+Home and Shift+End only
+                // from an end, or over the whole text.
+                const bool tutto = selezione && std::abs(prima.cursore - prima.ancora) == n;
+                tasto = (tutto && caso.bounded(2) == 0) || (!selezione && prima.cursore == n)
+                            ? QStringLiteral("Shift+Home")
+                        : tutto || (!selezione && prima.cursore == 0)
+                            ? QStringLiteral("Shift+End")
+                            : QStringLiteral("Ctrl+Backspace");
             } else if (scelta == 13) {
                 tasto = QStringLiteral("Ctrl+Del");
             } else if (scelta == 14) {

@@ -9,62 +9,36 @@ The field's whole text is read over AT-SPI.
 import os
 import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import AvviaXvfb  # noqa: E402
+from schermo import Attendi as AttendiStato, ConIlProgramma, EventiGLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from controlli import Geometria  # noqa: E402
 
-PROGRAMMA = None
-
 
 def Attendi(condizione, secondi=20):
-    fine = time.monotonic() + secondi
-    contesto = GLib.MainContext.default()
-    while True:
-        while contesto.pending():
-            contesto.iteration(False)
-        valore = condizione()
-        if valore or time.monotonic() > fine:
-            return valore
-        time.sleep(0.02)
+    return AttendiStato(condizione, secondi, passo=EventiGLib, fallisce=False)
 
 
-class CasellaSottoITasti(unittest.TestCase):
+class CasellaSottoITasti(ConIlProgramma):
+    AMBIENTE = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
     @classmethod
     def setUpClass(cls):
-        cls.server, schermo = AvviaXvfb()
-        cls.cartella = tempfile.TemporaryDirectory()
-        os.chmod(cls.cartella.name, 0o700)
-        cls.ambiente = dict(os.environ, DISPLAY=schermo, LC_ALL="C.UTF-8",
-                            XDG_RUNTIME_DIR=cls.cartella.name,
-                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
-            cls.ambiente.pop(variabile, None)
-        os.environ["DISPLAY"] = schermo
+        super().setUpClass()
+        os.environ["DISPLAY"] = cls.schermo
         Atspi.init()
         cls.possessori = []
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.kill()
-        cls.server.wait()
-        cls.cartella.cleanup()
-
     def setUp(self):
-        self.programma = subprocess.Popen([PROGRAMMA], env=self.ambiente, stderr=subprocess.DEVNULL)
-        self.finestra = self.xdotool("search", "--sync", "--onlyvisible", "--name",
-                                     "^Morvessa$").split()[0]
-        self.xdotool("windowfocus", "--sync", self.finestra)
+        super().setUp()
 
         def W():
             desktop = Atspi.get_desktop(0)
@@ -84,16 +58,10 @@ class CasellaSottoITasti(unittest.TestCase):
         self.assertIsNotNone(self.w, "the w field never appeared over AT-SPI")
 
     def tearDown(self):
-        self.programma.kill()
-        self.programma.wait()
         for possessore in self.possessori:
             possessore.kill()
             possessore.wait()
         self.possessori.clear()
-
-    def xdotool(self, *argomenti):
-        return subprocess.run(["xdotool", *argomenti], env=self.ambiente, capture_output=True,
-                              text=True, check=True, timeout=60).stdout
 
     def tasti(self, *tasti):
         self.xdotool("key", "--delay", "30", *tasti)
@@ -210,5 +178,5 @@ class CasellaSottoITasti(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMMA = sys.argv.pop(1)
+    ConIlProgramma.PROGRAMMA = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -8,50 +8,18 @@ what the first keys do to the pre-filled w, and a result copied with the mouse.
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import Attendi, AvviaXvfb  # noqa: E402
+from schermo import Attendi, ConIlProgramma  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from controlli import Centro, Geometria  # noqa: E402
 
-PROGRAMMA = LINEA = None
+LINEA = None
 
 
-class Tasti(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server, cls.schermo = AvviaXvfb()
-        cls.cartella = tempfile.TemporaryDirectory()
-        os.chmod(cls.cartella.name, 0o700)
-        cls.ambiente = dict(os.environ, DISPLAY=cls.schermo, LC_ALL="C.UTF-8",
-                            XDG_RUNTIME_DIR=cls.cartella.name)
-        for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
-            cls.ambiente.pop(variabile, None)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.kill()
-        cls.server.wait()
-        cls.cartella.cleanup()
-
-    def setUp(self):
-        self.programma = subprocess.Popen([PROGRAMMA], env=self.ambiente,
-                                          stderr=subprocess.DEVNULL)
-        self.finestra = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Morvessa$",
-                                     timeout=20).split()[0]
-        self.xdotool("windowfocus", "--sync", self.finestra)
-
-    def tearDown(self):
-        self.programma.kill()
-        self.programma.wait()
-
-    def xdotool(self, *argomenti, timeout=10):
-        return subprocess.run(["xdotool", *argomenti], env=self.ambiente, capture_output=True,
-                              text=True, check=True, timeout=timeout).stdout
-
+class Tasti(ConIlProgramma):
     def clic(self, nome, tasto=1):
         x, y = Centro(nome)
         self.xdotool("mousemove", "--window", self.finestra, str(x), str(y), "click", str(tasto))
@@ -97,5 +65,5 @@ class Tasti(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMMA, LINEA = sys.argv.pop(1), sys.argv.pop(1)
+    ConIlProgramma.PROGRAMMA, LINEA = sys.argv.pop(1), sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -1,9 +1,11 @@
-"""What the window tests that start the real program share: an Xvfb of their own, and a wait
-for a state with a deadline."""
+"""What the window tests that start the real program share: an Xvfb of their own, a wait for
+a state with a deadline, and a test case that starts the program for each test."""
 
 import os
 import subprocess
+import tempfile
 import time
+import unittest
 
 
 def AvviaXvfb():
@@ -21,16 +23,64 @@ def AvviaXvfb():
     return server, f":{schermo}"
 
 
-def Attendi(condizione, secondi=10, messaggio="the state never came", passo=None):
-    """Polls until condizione() is true and returns it, or fails after `secondi`; `passo`
-    runs before each look (a main loop's pending events, say)."""
+def Attendi(condizione, secondi=10, messaggio="the state never came", passo=None,
+            fallisce=True):
+    """Polls until condizione() is true and returns it. After `secondi` it fails, or, told
+    not to, returns what condizione() gives then. `passo` runs before each look (a main
+    loop's pending events, say)."""
     fine = time.monotonic() + secondi
     while True:
         if passo is not None:
             passo()
         valore = condizione()
-        if valore:
+        if valore or (time.monotonic() > fine and not fallisce):
             return valore
         if time.monotonic() > fine:
             raise AssertionError(messaggio)
         time.sleep(0.02)
+
+
+def EventiGLib():
+    """Takes in what has come for GLib's main loop: AT-SPI's answers and events."""
+    from gi.repository import GLib
+
+    contesto = GLib.MainContext.default()
+    while contesto.pending():
+        contesto.iteration(False)
+
+
+class ConIlProgramma(unittest.TestCase):
+    """Each test starts the real program, focused, on an Xvfb that the test case starts, with
+    a runtime folder of its own; the test case's AMBIENTE adds to what it is given."""
+
+    PROGRAMMA = None
+    AMBIENTE = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.schermo = AvviaXvfb()
+        cls.cartella = tempfile.TemporaryDirectory()
+        os.chmod(cls.cartella.name, 0o700)
+        cls.ambiente = dict(os.environ, DISPLAY=cls.schermo, LC_ALL="C.UTF-8",
+                            XDG_RUNTIME_DIR=cls.cartella.name, **cls.AMBIENTE)
+        for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
+            cls.ambiente.pop(variabile, None)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.kill()
+        cls.server.wait()
+        cls.cartella.cleanup()
+
+    def setUp(self):
+        self.programma = subprocess.Popen([self.PROGRAMMA], env=self.ambiente,
+                                          stderr=subprocess.DEVNULL)
+        self.addCleanup(self.programma.wait)
+        self.addCleanup(self.programma.kill)
+        self.finestra = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Morvessa$",
+                                     timeout=20).split()[0]
+        self.xdotool("windowfocus", "--sync", self.finestra)
+
+    def xdotool(self, *argomenti, timeout=60):
+        return subprocess.run(["xdotool", *argomenti], env=self.ambiente, capture_output=True,
+                              text=True, check=True, timeout=timeout).stdout
