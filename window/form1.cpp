@@ -6,7 +6,7 @@
 #include "controlli.hpp"
 #include "disegno.hpp"
 #include "posizione.hpp"
-#include "pulsanti.hpp"
+#include "comando.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>

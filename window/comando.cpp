@@ -1,4 +1,4 @@
-#include "pulsanti.hpp"
+#include "comando.hpp"
 
 #include <QKeyEvent>
 
