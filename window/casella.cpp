@@ -215,6 +215,14 @@ void Casella::keyPressEvent(QKeyEvent *tasto) {
         Incolla(x ? QClipboard::Selection : QClipboard::Clipboard);
         return;
     }
+    // A word key over a selection takes the selection, short or long text, whichever Qt this
+    // is: Qt 6.4's own field moved the cursor by a word first and kept part of it.
+    const bool parola = tasto->matches(QKeySequence::DeleteStartOfWord) ||
+                        tasto->matches(QKeySequence::DeleteEndOfWord);
+    if (parola && InizioSelezione() != FineSelezione()) {
+        Inserisci(QString());
+        return;
+    }
     if (lunga_) {
         TastoLungo(tasto);
         return;
@@ -298,14 +306,12 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
         }
         return i;
     };
-    // What a deleting key takes: the selection if any, else a character or a line. A word key
-    // moves the cursor by a word, keeping the anchor, and takes what is between, as Qt's field
-    // does; if that is nothing, the character after the cursor.
+    // What a deleting key takes: the selection if any, else a character, a word or a line.
     qsizetype via = -1, fino = -1;
     Modo modo = Modo::Altro;
     if (e(K::DeleteStartOfWord) || e(K::DeleteEndOfWord)) {
         const qsizetype meta = parola(c, e(K::DeleteStartOfWord) ? -1 : 1);
-        via = std::min(ancora, meta), fino = meta == ancora ? dopo : std::max(ancora, meta);
+        via = std::min(c, meta), fino = std::max(c, meta);
     } else if (tutto_ && (Cancellazione(tasto) || e(K::DeleteCompleteLine))) {
         via = 0, fino = n;
     } else if (Indietro(tasto)) {

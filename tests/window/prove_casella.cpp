@@ -92,6 +92,8 @@ private slots:
         QTest::newRow("arrows") << QStringList{"Home", "Right", "Right", "x", "End", "Left", "y"};
         QTest::newRow("a word back") << QStringList{"End", "Ctrl+Backspace", "z"};
         QTest::newRow("a word on") << QStringList{"Home", "Ctrl+Del", "z"};
+        QTest::newRow("no word before the start") << QStringList{"Home", "Ctrl+Backspace"};
+        QTest::newRow("no word after the end") << QStringList{"End", "Ctrl+Del"};
         QTest::newRow("all, typed over") << QStringList{"Ctrl+A", "7"};
         QTest::newRow("Shift+Home from the end") << QStringList{"End", "Shift+Home", "Del"};
         QTest::newRow("Shift+End, back") << QStringList{"Home", "Shift+End", "Shift+Home", "q"};
@@ -178,9 +180,18 @@ private slots:
                     ultimo.clear();
                 }
             }
-            if (scelta < 14) {
+            // A word key over a selection takes it, as newer Qt's field does; Qt 6.4's kept
+            // part of it, so there the reference is told rather than asked.
+            const bool parola =
+                tasto == QLatin1String("Ctrl+Backspace") || tasto == QLatin1String("Ctrl+Del");
+            if (scelta < 14 && parola && selezione) {
+                Tasto(campo, tasto);
+                qt->del();
+            } else if (scelta < 14) {
                 Tasto(campo, tasto);
                 Tasto(qt, tasto);
+            }
+            if (scelta < 14) {
                 const Passo dopo = stato();
                 const bool uno =
                     !selezione &&
