@@ -31,3 +31,14 @@ AvviaXvfb() {
         return 1
     fi
 }
+
+# Attendi COMMAND [ARGUMENT...]: runs the command until it succeeds, for at most 10 s; fails
+# if it never does. A check that waits for a state, not for a time.
+Attendi() {
+    local _
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}

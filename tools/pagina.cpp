@@ -104,15 +104,21 @@ std::string DisegnoInLinea(std::string svg) {
     return svg;
 }
 
-// Each control's place and size, as rules of the page's style sheet: a policy that lets only
-// the page's own style run admits no style attributes.
-std::string regole;
+// The window's and each control's place and size, as rules of the page's style sheet: a
+// policy that lets only the page's own style run admits no style attributes.
+std::string RegoleDeiControlli() {
+    std::string regole = "#Form1{width:" + Px(Pixel(LarghezzaFinestra)) +
+                         ";height:" + Px(Pixel(AltezzaFinestra)) + "}\n";
+    for (const auto &def : Controlli) {
+        regole += std::string("#") + def.nome + "{left:" + Px(Pixel(def.sinistra)) +
+                  ";top:" + Px(Pixel(def.alto)) + ";width:" + Px(Pixel(def.larghezza)) +
+                  ";height:" + Px(Pixel(def.altezza)) +
+                  ";font-size:" + Px(static_cast<int>(def.corpo)) + "}\n";
+    }
+    return regole;
+}
 
 std::string HtmlDelControllo(const DefinizioneControllo &def, const std::string &disegno) {
-    regole += std::string("#") + def.nome + "{left:" + Px(Pixel(def.sinistra)) +
-              ";top:" + Px(Pixel(def.alto)) + ";width:" + Px(Pixel(def.larghezza)) +
-              ";height:" + Px(Pixel(def.altezza)) +
-              ";font-size:" + Px(static_cast<int>(def.corpo)) + "}\n";
     const std::string classeCorpo = def.corpo == Corpo::Simbolo  ? " simbolo"
                                     : def.corpo == Corpo::Pedice ? " pedice"
                                                                  : "";
@@ -307,11 +313,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     std::string pagina = Leggi(argv[1]);
-    // The controls first: they add their places to the style.
     Sostituisci(pagina, "@CONTROLLI@", HtmlDeiControlli(DisegnoInLinea(Leggi(argv[3]))));
-    const std::string stile = "\n" + Compatto(Leggi(argv[2]), false) +
-                              "#Form1{width:" + Px(Pixel(LarghezzaFinestra)) +
-                              ";height:" + Px(Pixel(AltezzaFinestra)) + "}\n" + regole;
+    const std::string stile = "\n" + Compatto(Leggi(argv[2]), false) + RegoleDeiControlli();
     Sostituisci(pagina, "@STILE@", stile);
     std::string script;
     std::string csp = "default-src 'none'; style-src " + Impronta(stile);

@@ -262,6 +262,22 @@ FUOCO = """
 CONTROLLI_DA_TASTIERA = ("Text1", "Command1", "Command2", "Command3", "TestoZcSintesi",
                          "CalcolaW", "TolW", "Parametro", "TracciaZc")
 
+
+def FuocoVisibile(caso, js, tab):
+    """Once round the page with Tab (`tab` presses it), from w, focused at the start: every
+    control the keyboard should reach is reached, each with an outline of 2 px or more."""
+    id_, larghezza, stile = js(FUOCO)
+    visti = {id_: (larghezza, stile)}
+    for _ in range(40):
+        tab()
+        id_, larghezza, stile = js(FUOCO)
+        if id_ in ("BODY", "HTML") or id_ in visti:  # once round the page
+            break
+        visti[id_] = (larghezza, stile)
+    for controllo in CONTROLLI_DA_TASTIERA:
+        caso.assertIn(controllo, visti)
+    caso.assertEqual({c: v for c, v in visti.items() if v[0] < 2 or v[1] == "none"}, {})
+
 # Markup put into the page, which its policy must not run.
 INIETTATO = """
     return new Promise((fatto) => {
@@ -362,19 +378,8 @@ class PerChiAscolta(ConChromium):
         self.browser.get(URL)
         self.cdp("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
         self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", features=[])
-        # Each control reached from the keyboard, as Tab reaches it.
-        id_, larghezza, stile = self.browser.execute_script(FUOCO)  # w, focused at the start
-        visti = {id_: (larghezza, stile)}
-        for _ in range(40):
-            ActionChains(self.browser).send_keys(Keys.TAB).perform()
-            id_, larghezza, stile = self.browser.execute_script(FUOCO)
-            if id_ in ("BODY", "HTML") or id_ in visti:  # once round the page
-                break
-            visti[id_] = (larghezza, stile)
-        for controllo in CONTROLLI_DA_TASTIERA:
-            self.assertIn(controllo, visti)
-        sottili = {c: v for c, v in visti.items() if v[0] < 2 or v[1] == "none"}
-        self.assertEqual(sottili, {})
+        FuocoVisibile(self, self.js,
+                      lambda: ActionChains(self.browser).send_keys(Keys.TAB).perform())
 
     def test_sintesi_in_italiano(self):
         browser = Chromium(lingua="it-IT")
@@ -528,17 +533,7 @@ class PerChiAscoltaInFirefox(unittest.TestCase):
     def test_fuoco_nel_contrasto_forzato(self):
         self.browser.apri(URL)
         self.assertTrue(self.browser.js("return matchMedia('(forced-colors: active)').matches"))
-        id_, larghezza, stile = self.browser.js(FUOCO)  # w, focused at the start
-        visti = {id_: (larghezza, stile)}
-        for _ in range(40):
-            self.browser.tasti(Keys.TAB)
-            id_, larghezza, stile = self.browser.js(FUOCO)
-            if id_ in ("BODY", "HTML") or id_ in visti:  # once round the page
-                break
-            visti[id_] = (larghezza, stile)
-        for controllo in CONTROLLI_DA_TASTIERA:
-            self.assertIn(controllo, visti)
-        self.assertEqual({c: v for c, v in visti.items() if v[0] < 2 or v[1] == "none"}, {})
+        FuocoVisibile(self, self.browser.js, lambda: self.browser.tasti(Keys.TAB))
 
     def test_politica_esci_e_sintesi(self):
         self.browser.apri(URL)

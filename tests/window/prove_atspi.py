@@ -6,9 +6,7 @@ when it is first asked for.
 """
 
 import os
-import subprocess
 import sys
-import tempfile
 import unittest
 
 import gi
@@ -17,7 +15,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import Attendi as AttendiStato, AvviaXvfb, EventiGLib  # noqa: E402
+from schermo import Attendi as AttendiStato, ConXvfb, EventiGLib  # noqa: E402
 
 PROGRAMMA = None
 QT = (0, 0)
@@ -36,19 +34,14 @@ def Discendenti(nodo):
             yield from Discendenti(figlio)
 
 
-class Atspi_(unittest.TestCase):
+class Atspi_(ConXvfb):
+    # What a desktop with a screen reader running gives the program.
+    AMBIENTE = {"LC_ALL": "it_IT.UTF-8", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
     @classmethod
     def setUpClass(cls):
-        cls.server, schermo = AvviaXvfb()
-        cls.cartella = tempfile.TemporaryDirectory()
-        os.chmod(cls.cartella.name, 0o700)
-        # What a desktop with a screen reader running gives the program.
-        ambiente = dict(os.environ, DISPLAY=schermo, LC_ALL="it_IT.UTF-8",
-                        XDG_RUNTIME_DIR=cls.cartella.name, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
-            ambiente.pop(variabile, None)
-        cls.programma = subprocess.Popen([PROGRAMMA], env=ambiente,
-                                         stderr=subprocess.DEVNULL)
+        super().setUpClass()
+        cls.programma, _ = cls.avvia(PROGRAMMA)
         Atspi.init()
         cls.eventi = []
         cls.ascoltatore = Atspi.EventListener.new(lambda evento: cls.eventi.append(
@@ -75,9 +68,7 @@ class Atspi_(unittest.TestCase):
     def tearDownClass(cls):
         cls.programma.kill()
         cls.programma.wait()
-        cls.server.kill()
-        cls.server.wait()
-        cls.cartella.cleanup()
+        super().tearDownClass()
 
     def nodo(self, ruolo, inizio):
         for n in Discendenti(self.app):

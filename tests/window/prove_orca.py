@@ -11,19 +11,19 @@ import pathlib
 import re
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import AvviaXvfb  # noqa: E402
 from schermo import Attendi as AttendiPer  # noqa: E402
+from schermo import ConXvfb  # noqa: E402
+
+PROGRAMMA = None
 
 
 def Attendi(condizione, messaggio="the state never came"):
     # Orca, a program and a bus starting on a busy machine: half a minute.
     return AttendiPer(condizione, 30, messaggio)
 
-PROGRAMMA = None
 
 # Orca, with its debug file written line by line: it is a file Orca otherwise flushes only at
 # times, so what it said would arrive late or never.
@@ -40,42 +40,28 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
 
 
-class Orca(unittest.TestCase):
+class Orca(ConXvfb):
+    AMBIENTE = {"LC_ALL": "it_IT.UTF-8", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
     @classmethod
     def setUpClass(cls):
-        cls.server, schermo = AvviaXvfb()
-        cls.cartella = tempfile.TemporaryDirectory()
+        super().setUpClass()
         radice = pathlib.Path(cls.cartella.name)
-        (radice / "run").mkdir(mode=0o700)
         (radice / "casa").mkdir()
         cls.debug = radice / "orca.out"
-        cls.ambiente = dict(os.environ, DISPLAY=schermo, LC_ALL="it_IT.UTF-8",
-                            XDG_RUNTIME_DIR=str(radice / "run"), HOME=str(radice / "casa"),
-                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
-            cls.ambiente.pop(variabile, None)
+        cls.ambiente["HOME"] = str(radice / "casa")
         cls.orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA, f"--debug-file={cls.debug}"],
                                     env=cls.ambiente, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
         Attendi(lambda: cls.detto(), messaggio="Orca never started speaking")
-        cls.programma = subprocess.Popen([PROGRAMMA], env=cls.ambiente,
-                                         stderr=subprocess.DEVNULL)
-        cls.finestra = cls.xdotool("search", "--sync", "--onlyvisible", "--name",
-                                   "^Morvessa$").split()[0]
+        cls.programma, cls.finestra = cls.avvia(PROGRAMMA)
 
     @classmethod
     def tearDownClass(cls):
-        for processo in (cls.programma, cls.orca, cls.server):
+        for processo in (cls.programma, cls.orca):
             processo.kill()
             processo.wait()
-        if os.environ.get('MORVESSA_ORCA_LOG'):
-            import shutil; shutil.copy(cls.debug, os.environ['MORVESSA_ORCA_LOG'])
-        cls.cartella.cleanup()
-
-    @classmethod
-    def xdotool(cls, *argomenti):
-        return subprocess.run(["xdotool", *argomenti], env=cls.ambiente, capture_output=True,
-                              text=True, check=True, timeout=30).stdout
+        super().tearDownClass()
 
     @classmethod
     def detto(cls):

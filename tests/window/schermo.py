@@ -1,5 +1,5 @@
 """What the window tests that start the real program share: an Xvfb of their own, a wait for
-a state with a deadline, and a test case that starts the program for each test."""
+a state with a deadline, and test cases that start the program there."""
 
 import os
 import subprocess
@@ -49,11 +49,10 @@ def EventiGLib():
         contesto.iteration(False)
 
 
-class ConIlProgramma(unittest.TestCase):
-    """Each test starts the real program, focused, on an Xvfb that the test case starts, with
-    a runtime folder of its own; the test case's AMBIENTE adds to what it is given."""
+class ConXvfb(unittest.TestCase):
+    """Tests on an Xvfb that the test case starts, with a runtime folder of its own (private,
+    as a session's is) and the environment a desktop gives a program; AMBIENTE adds to it."""
 
-    PROGRAMMA = None
     AMBIENTE = {}
 
     @classmethod
@@ -61,8 +60,8 @@ class ConIlProgramma(unittest.TestCase):
         cls.server, cls.schermo = AvviaXvfb()
         cls.cartella = tempfile.TemporaryDirectory()
         os.chmod(cls.cartella.name, 0o700)
-        cls.ambiente = dict(os.environ, DISPLAY=cls.schermo, LC_ALL="C.UTF-8",
-                            XDG_RUNTIME_DIR=cls.cartella.name, **cls.AMBIENTE)
+        cls.ambiente = {**os.environ, "DISPLAY": cls.schermo, "LC_ALL": "C.UTF-8",
+                        "XDG_RUNTIME_DIR": cls.cartella.name, **cls.AMBIENTE}
         for variabile in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_ACCESSIBILITY"):
             cls.ambiente.pop(variabile, None)
 
@@ -72,15 +71,27 @@ class ConIlProgramma(unittest.TestCase):
         cls.server.wait()
         cls.cartella.cleanup()
 
+    @classmethod
+    def xdotool(cls, *argomenti, timeout=60):
+        return subprocess.run(["xdotool", *argomenti], env=cls.ambiente, capture_output=True,
+                              text=True, check=True, timeout=timeout).stdout
+
+    @classmethod
+    def avvia(cls, programma):
+        """Starts the program and gives back it and its window, once the window shows."""
+        processo = subprocess.Popen([programma], env=cls.ambiente, stderr=subprocess.DEVNULL)
+        finestra = cls.xdotool("search", "--sync", "--onlyvisible", "--name", "^Morvessa$",
+                               timeout=30).split()[0]
+        return processo, finestra
+
+
+class ConIlProgramma(ConXvfb):
+    """Each test starts the real program, its window focused."""
+
+    PROGRAMMA = None
+
     def setUp(self):
-        self.programma = subprocess.Popen([self.PROGRAMMA], env=self.ambiente,
-                                          stderr=subprocess.DEVNULL)
+        self.programma, self.finestra = self.avvia(self.PROGRAMMA)
         self.addCleanup(self.programma.wait)
         self.addCleanup(self.programma.kill)
-        self.finestra = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Morvessa$",
-                                     timeout=20).split()[0]
         self.xdotool("windowfocus", "--sync", self.finestra)
-
-    def xdotool(self, *argomenti, timeout=60):
-        return subprocess.run(["xdotool", *argomenti], env=self.ambiente, capture_output=True,
-                              text=True, check=True, timeout=timeout).stdout
