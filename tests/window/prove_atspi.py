@@ -41,7 +41,8 @@ class Atspi_(ConXvfb):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.programma, _ = cls.avvia(PROGRAMMA)
+        # Listening before the program starts, as a screen reader already running is: the
+        # program learns at its start that someone listens for these events.
         Atspi.init()
         cls.eventi = []
         cls.ascoltatore = Atspi.EventListener.new(lambda evento: cls.eventi.append(
@@ -49,6 +50,7 @@ class Atspi_(ConXvfb):
              str(evento.any_data) if evento.any_data is not None else "")))
         for tipo in ("object:property-change:accessible-name", "object:announcement"):
             cls.ascoltatore.register(tipo)
+        cls.programma, _ = cls.avvia(PROGRAMMA)
 
         def Applicazione():
             desktop = Atspi.get_desktop(0)
