@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace morvessa {
@@ -25,6 +27,159 @@ std::string ConSeparatore(std::string testo, std::string_view separatore) {
         testo.replace(punto, 1, separatore);
     }
     return testo;
+}
+
+// The window's Zc with the moved field at x, written as the shortest text that reads back as x.
+class Valutatore {
+public:
+    Valutatore(std::array<std::string, 3> testi, std::size_t k) : testi_(std::move(testi)), k_(k) {}
+
+    std::optional<double> Zc(double x) {
+        char cifre[400];
+        const auto fine = std::to_chars(cifre, cifre + sizeof cifre, x, std::chars_format::fixed);
+        testi_[k_].assign(cifre, fine.ptr);
+        const auto linea = CalcolaValori(testi_[0], testi_[1], testi_[2]);
+        if (linea.esito != Esito::Ok) {
+            return std::nullopt;
+        }
+        return linea.Valori.Zc;
+    }
+
+private:
+    std::array<std::string, 3> testi_;
+    std::size_t k_;
+};
+
+// Where a test of Zc changes between a (where it holds as `vale` says) and b (where it does
+// not): halved until the two ends are neighbouring doubles. Returns the end where `vale` holds,
+// with its Zc; a value the window refuses counts as the test failing.
+template <typename Prova>
+std::pair<double, double> Confine(Valutatore &zc, double a, double zcA, double b, Prova prova) {
+    for (int giro = 0; giro < 2100; ++giro) {
+        const double m = a + (b - a) / 2;
+        if (m == a || m == b) {
+            break;
+        }
+        const auto z = zc.Zc(m);
+        if (z && prova(*z)) {
+            a = m;
+            zcA = *z;
+        } else {
+            b = m;
+        }
+    }
+    return {a, zcA};
+}
+
+// The decimals that write x to a thousandth of the span drawn.
+int Decimali(double ampiezza) {
+    const double passo = std::fabs(ampiezza) / 1000;
+    if (!(passo > 0) || !std::isfinite(passo)) {
+        return 3;
+    }
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(passo))), 0, 17);
+}
+
+std::string TestoEstremo(double x, int decimali, std::string_view separatore) {
+    char cifre[400];
+    const auto fine =
+        std::to_chars(cifre, cifre + sizeof cifre, x, std::chars_format::fixed, decimali);
+    return ConSeparatore(std::string(cifre, fine.ptr), separatore);
+}
+
+// The runs inside the band along the points, in their order, each end found on the curve.
+std::vector<TrattoDentro> Tratti(const EsitoCurva &curva, Valutatore &zc,
+                                 std::string_view separatore) {
+    const auto &punti = curva.punti;
+    const double bassa = curva.bandaBassa, alta = curva.bandaAlta;
+    const auto dentro = [&](double z) { return z >= bassa && z <= alta; };
+    const auto sopraBassa = [&](double z) { return z >= bassa; };
+    const auto sottoAlta = [&](double z) { return z <= alta; };
+    std::vector<TrattoDentro> tratti;
+    bool aperto = false;
+    const auto apri = [&](double x, double z, FineTratto fine, int primo) {
+        TrattoDentro t;
+        t.x[0] = x;
+        t.zc[0] = z;
+        t.fine[0] = fine;
+        t.primo = primo;
+        tratti.push_back(t);
+        aperto = true;
+    };
+    const auto chiudi = [&](double x, double z, FineTratto fine, int ultimo) {
+        auto &t = tratti.back();
+        t.x[1] = x;
+        t.zc[1] = z;
+        t.fine[1] = fine;
+        t.ultimo = ultimo;
+        aperto = false;
+    };
+    const int n = static_cast<int>(punti.size());
+    for (int i = 0; i < n; ++i) {
+        const auto &p = punti[static_cast<std::size_t>(i)];
+        if (!p.valido) {
+            continue;
+        }
+        const bool primoValido = i == 0 || !punti[static_cast<std::size_t>(i - 1)].valido;
+        if (primoValido && p.dentro) {
+            if (i == 0) {
+                apri(p.x, p.zc, FineTratto::Grafico, i);
+            } else {
+                // Back towards the point the window refuses, to where it starts to calculate.
+                const auto [x, z] =
+                    Confine(zc, p.x, p.zc, punti[static_cast<std::size_t>(i - 1)].x, dentro);
+                apri(x, z, FineTratto::Interruzione, i);
+            }
+        }
+        if (i + 1 == n) {
+            if (aperto) {
+                chiudi(p.x, p.zc, FineTratto::Grafico, i);
+            }
+            break;
+        }
+        const auto &q = punti[static_cast<std::size_t>(i + 1)];
+        if (!q.valido) {
+            if (aperto) {
+                const auto [x, z] = Confine(zc, p.x, p.zc, q.x, dentro);
+                chiudi(x, z, FineTratto::Interruzione, i);
+            }
+            continue;
+        }
+        // Each edge crossed between the two points, the nearer to p first; each crossing
+        // goes in or out of the band.
+        std::vector<std::pair<double, double>> incroci;
+        for (const bool bordoBasso : {true, false}) {
+            const auto prova = bordoBasso ? +[](double z, double b) { return z >= b; }
+                                          : +[](double z, double a) { return z <= a; };
+            const double bordo = bordoBasso ? bassa : alta;
+            if (prova(p.zc, bordo) == prova(q.zc, bordo)) {
+                continue;
+            }
+            // Found from the side where the band's test holds, so that the end is inside.
+            const bool daP = prova(p.zc, bordo);
+            incroci.push_back(bordoBasso ? (daP ? Confine(zc, p.x, p.zc, q.x, sopraBassa)
+                                                : Confine(zc, q.x, q.zc, p.x, sopraBassa))
+                                         : (daP ? Confine(zc, p.x, p.zc, q.x, sottoAlta)
+                                                : Confine(zc, q.x, q.zc, p.x, sottoAlta)));
+        }
+        std::sort(incroci.begin(), incroci.end(), [&](const auto &a, const auto &b) {
+            return std::fabs(a.first - p.x) < std::fabs(b.first - p.x);
+        });
+        for (const auto &[x, z] : incroci) {
+            if (aperto) {
+                chiudi(x, z, FineTratto::Incrocio, i);
+            } else {
+                apri(x, z, FineTratto::Incrocio, i + 1);
+            }
+        }
+    }
+    const int decimali = Decimali(punti.back().x - punti.front().x);
+    for (auto &t : tratti) {
+        for (int e = 0; e < 2; ++e) {
+            t.testoX[e] = TestoEstremo(t.x[e], decimali, separatore);
+        }
+    }
+    return tratti;
 }
 
 } // namespace
@@ -61,6 +216,11 @@ EsitoCurva CalcolaCurva(std::string_view w, std::string_view h, std::string_view
         curva.esito = Esito::ZcTroppoGrande;
         return curva;
     }
+    // No line has a Zc of 0 or below: such a band would mean nothing below its target.
+    if (!(curva.bandaBassa > 0)) {
+        curva.esito = Esito::TolleranzaZcIntera;
+        return curva;
+    }
     curva.testoBandaBassa = FormattaNumero(curva.bandaBassa, SchemaZc, separatoreDecimale);
     curva.testoBandaAlta = FormattaNumero(curva.bandaAlta, SchemaZc, separatoreDecimale);
 
@@ -94,6 +254,8 @@ EsitoCurva CalcolaCurva(std::string_view w, std::string_view h, std::string_view
         }
         curva.punti.push_back(std::move(punto));
     }
+    Valutatore zc(std::array<std::string, 3>{std::string(w), std::string(h), std::string(er)}, k);
+    curva.tratti = Tratti(curva, zc, separatoreDecimale);
     return curva;
 }
 

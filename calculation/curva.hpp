@@ -21,6 +21,20 @@ struct PuntoCurva {
     bool dentro = false; // Zc inside the process window
 };
 
+// How one end of a run inside the band comes about: where the curve crosses the band's edge,
+// at the first or last point drawn (the run goes on past the chart), or where the window stops
+// giving a Zc.
+enum class FineTratto : unsigned char { Incrocio, Grafico, Interruzione };
+
+// One run of the curve inside the band, from its lower x to its higher.
+struct TrattoDentro {
+    double x[2] = {0, 0};  // its two ends
+    double zc[2] = {0, 0}; // Zc there: the band's edge at a crossing
+    std::string testoX[2]; // the ends written to a thousandth of the chart's span
+    FineTratto fine[2] = {FineTratto::Grafico, FineTratto::Grafico};
+    int primo = 0, ultimo = -1; // the points drawn inside it (none when primo > ultimo)
+};
+
 // Zc against one field, from half its value to twice it in equal steps, the other two fields
 // as they are; and a process window, a target Zc with its tolerance (absolute or '%').
 struct EsitoCurva {
@@ -29,6 +43,9 @@ struct EsitoCurva {
     double bandaBassa = 0, bandaAlta = 0;
     std::string testoBandaBassa, testoBandaAlta;
     int primoDentro = -1, ultimoDentro = -1; // the first and last point inside, or -1
+    // Where the curve itself is inside the band, crossings found between the points by
+    // halving the interval on the window's own calculation until the two ends meet.
+    std::vector<TrattoDentro> tratti;
 };
 
 EsitoCurva CalcolaCurva(std::string_view w, std::string_view h, std::string_view er,

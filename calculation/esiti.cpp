@@ -49,6 +49,7 @@ constexpr std::array<Voce, NumeroEsiti> Tabella = {{
     {Esito::TolRapportoAlto, "tol_rapporto_alto", m::TolRapportoAlto},
     {Esito::TolErSottoUno, "tol_er_sotto_uno", m::TolErSottoUno},
     {Esito::TolleranzaZc, "tolleranza_zc", m::TolleranzaZc},
+    {Esito::TolleranzaZcIntera, "tolleranza_zc_intera", m::TolleranzaZcIntera},
 }};
 
 constexpr bool InOrdine() {

@@ -41,9 +41,10 @@ enum class Esito : std::uint8_t {
     TolErSottoUno,
     // The chart's process window: a target Zc and its tolerance.
     TolleranzaZc,
+    TolleranzaZcIntera, // a band that would reach 0 ohm or below
 };
 
-inline constexpr int NumeroEsiti = static_cast<int>(Esito::TolleranzaZc) + 1;
+inline constexpr int NumeroEsiti = static_cast<int>(Esito::TolleranzaZcIntera) + 1;
 
 // The Italian sentence shown for an outcome; empty for Ok. For ZcFuoriPortata it is the
 // sentence's fixed start: FraseCompleta adds the range.

@@ -109,5 +109,8 @@ inline constexpr std::string_view TolErSottoUno =
 
 inline constexpr std::string_view TolleranzaZc =
     "La tolleranza di Zc deve essere un numero non negativo, in ohm o in percentuale (5 o 10%)";
+inline constexpr std::string_view TolleranzaZcIntera =
+    "La tolleranza di Zc deve essere minore di Zc voluta (meno del 100%): la fascia "
+    "arriverebbe a 0 Ω o sotto";
 
 } // namespace morvessa::messaggi

@@ -13,6 +13,23 @@
 
 #define MORVESSA_ESPORTA(nome) extern "C" __attribute__((export_name(nome)))
 
+namespace {
+
+// The panels' own fields take the number as the page writes it, with the comma, as well as with
+// the point: one comma and no point is a decimal comma. Anything else goes to the core as typed,
+// which names what is wrong. The window's three fields are never passed through this.
+std::string ConPunto(const char *testo, std::size_t lunghezza) {
+    std::string t(testo, lunghezza);
+    const auto virgola = t.find(',');
+    if (virgola != std::string::npos && t.find(',', virgola + 1) == std::string::npos &&
+        t.find('.') == std::string::npos) {
+        t[virgola] = '.';
+    }
+    return t;
+}
+
+} // namespace
+
 MORVESSA_ESPORTA("morvessa_alloca") void *MorvessaAlloca(std::size_t byte) {
     return std::malloc(byte == 0 ? 1 : byte);
 }
@@ -79,7 +96,7 @@ morvessa::EsitoSintesi *MorvessaSintesi(const char *zc, std::size_t lzc, const c
                                         std::size_t lh, const char *er, std::size_t ler,
                                         const char *separatore, std::size_t ls) {
     return new morvessa::EsitoSintesi(
-        morvessa::CalcolaLarghezza({zc, lzc}, {h, lh}, {er, ler}, {separatore, ls}));
+        morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, {separatore, ls}));
 }
 
 MORVESSA_ESPORTA("morvessa_sintesi_testo")
@@ -113,8 +130,8 @@ Tolleranze *MorvessaTolleranze(const char *w, std::size_t lw, const char *h, std
                                const char *dh, std::size_t ldh, const char *der, std::size_t lder,
                                const char *separatore, std::size_t ls) {
     const std::string_view s(separatore, ls);
-    const auto esito =
-        morvessa::CalcolaTolleranze({w, lw}, {h, lh}, {er, ler}, {dw, ldw}, {dh, ldh}, {der, lder});
+    const auto esito = morvessa::CalcolaTolleranze({w, lw}, {h, lh}, {er, ler}, ConPunto(dw, ldw),
+                                                   ConPunto(dh, ldh), ConPunto(der, lder));
     auto *tolleranze = new Tolleranze;
     if (esito.esito != morvessa::Esito::Ok) {
         tolleranze->parti[0] = morvessa::FraseCompleta(esito.esito);
@@ -178,9 +195,9 @@ Curva *MorvessaCurva(const char *w, std::size_t lw, const char *h, std::size_t l
                      std::size_t lt, const char *separatore, std::size_t ls, int parametro,
                      int passi) {
     auto *curva = new Curva;
-    curva->esito = morvessa::CalcolaCurva({w, lw}, {h, lh}, {er, ler},
-                                          static_cast<morvessa::Parametro>(parametro % 3), passi,
-                                          {zc, lzc}, {tolleranza, lt}, {separatore, ls});
+    curva->esito = morvessa::CalcolaCurva(
+        {w, lw}, {h, lh}, {er, ler}, static_cast<morvessa::Parametro>(parametro % 3), passi,
+        ConPunto(zc, lzc), ConPunto(tolleranza, lt), {separatore, ls});
     curva->messaggio = morvessa::FraseCompleta(curva->esito.esito);
     return curva;
 }
@@ -221,6 +238,42 @@ MORVESSA_ESPORTA("morvessa_curva_banda") double MorvessaCurvaBanda(const Curva *
 // The first and last point inside the band, or -1.
 MORVESSA_ESPORTA("morvessa_curva_dentro_da") int MorvessaCurvaDentroDa(const Curva *c, int fine) {
     return fine != 0 ? c->esito.ultimoDentro : c->esito.primoDentro;
+}
+
+// The runs inside the band: how many, and for run r its end e (0 the lower x, 1 the higher):
+// what = 0 its x, 1 its Zc, 2 how it comes about (0 a crossing, 1 the chart's end, 2 where the
+// window stops giving a Zc), 3 the first point inside it and 4 the last (first > last: none).
+MORVESSA_ESPORTA("morvessa_curva_tratti") int MorvessaCurvaTratti(const Curva *c) {
+    return static_cast<int>(c->esito.tratti.size());
+}
+
+MORVESSA_ESPORTA("morvessa_curva_tratto")
+double MorvessaCurvaTratto(const Curva *c, int r, int e, int cosa) {
+    const auto &t = c->esito.tratti[static_cast<std::size_t>(r)];
+    const auto fine = static_cast<std::size_t>(e != 0);
+    switch (cosa) {
+    case 0:
+        return t.x[fine];
+    case 1:
+        return t.zc[fine];
+    case 2:
+        return static_cast<double>(t.fine[fine]);
+    case 3:
+        return t.primo;
+    default:
+        return t.ultimo;
+    }
+}
+
+// The end's x as written, to a thousandth of the chart's span.
+MORVESSA_ESPORTA("morvessa_curva_tratto_testo")
+const char *MorvessaCurvaTrattoTesto(const Curva *c, int r, int e) {
+    return c->esito.tratti[static_cast<std::size_t>(r)].testoX[e != 0].data();
+}
+
+MORVESSA_ESPORTA("morvessa_curva_tratto_lunghezza")
+std::size_t MorvessaCurvaTrattoLunghezza(const Curva *c, int r, int e) {
+    return c->esito.tratti[static_cast<std::size_t>(r)].testoX[e != 0].size();
 }
 
 MORVESSA_ESPORTA("morvessa_libera_curva") void MorvessaLiberaCurva(Curva *c) {
