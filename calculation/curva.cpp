@@ -29,14 +29,17 @@ std::string ConSeparatore(std::string testo, std::string_view separatore) {
     return testo;
 }
 
-// The window's Zc with the moved field at x, written as the shortest text that reads back as x.
+// The window's Zc with the moved field at x, written with 17 significant digits, which read
+// back as x itself.
 class Valutatore {
 public:
     Valutatore(std::array<std::string, 3> testi, std::size_t k) : testi_(std::move(testi)), k_(k) {}
 
     std::optional<double> Zc(double x) {
-        char cifre[400];
-        const auto fine = std::to_chars(cifre, cifre + sizeof cifre, x, std::chars_format::fixed);
+        char cifre[720];
+        const int esponente = x == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(x))));
+        const auto fine = std::to_chars(cifre, cifre + sizeof cifre, x, std::chars_format::fixed,
+                                        std::clamp(16 - esponente, 0, 340));
         testi_[k_].assign(cifre, fine.ptr);
         const auto linea = CalcolaValori(testi_[0], testi_[1], testi_[2]);
         if (linea.esito != Esito::Ok) {

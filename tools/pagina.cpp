@@ -104,6 +104,27 @@ std::string DisegnoInLinea(std::string svg) {
     return svg;
 }
 
+// The one-column rules, written for the class the script sets, again under a media query of
+// the window's own width: so a narrow screen or a zoomed page has the column from the first
+// paint, and nothing moves once it is drawn.
+std::string ConColonnaStretta(std::string stile) {
+    constexpr std::string_view inizio = "/* colonna { */", fine = "/* } colonna */";
+    const auto a = stile.find(inizio);
+    const auto b = stile.find(fine);
+    if (a == std::string::npos || b == std::string::npos || b < a) {
+        std::cerr << "pagina: the style sheet has no one-column rules\n";
+        std::exit(1);
+    }
+    std::string regole = stile.substr(a + inizio.size(), b - a - inizio.size());
+    constexpr std::string_view classe = ".colonna ";
+    for (auto i = regole.find(classe); i != std::string::npos; i = regole.find(classe, i)) {
+        regole.erase(i, classe.size());
+    }
+    // Where the window and its 1 px edge no longer fit beside each other.
+    return stile + "@media screen and (max-width: " + Px(Pixel(LarghezzaFinestra) + 1) + ") {\n" +
+           regole + "}\n";
+}
+
 // The window's and each control's place and size, as rules of the page's style sheet: a
 // policy that lets only the page's own style run admits no style attributes.
 std::string RegoleDeiControlli() {
@@ -314,7 +335,8 @@ int main(int argc, char **argv) {
     }
     std::string pagina = Leggi(argv[1]);
     Sostituisci(pagina, "@CONTROLLI@", HtmlDeiControlli(DisegnoInLinea(Leggi(argv[3]))));
-    const std::string stile = "\n" + Compatto(Leggi(argv[2]), false) + RegoleDeiControlli();
+    const std::string stile =
+        "\n" + Compatto(ConColonnaStretta(Leggi(argv[2])), false) + RegoleDeiControlli();
     Sostituisci(pagina, "@STILE@", stile);
     std::string script;
     std::string csp = "default-src 'none'; style-src " + Impronta(stile);

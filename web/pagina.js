@@ -62,6 +62,22 @@
     }
     const Testo = TestoLungo.Testo;
 
+    // What Aggiorna kept of every field, put back once.
+    try {
+        const tenuti = JSON.parse(sessionStorage.getItem("morvessa-campi") ?? "null");
+        sessionStorage.removeItem("morvessa-campi");
+        for (const [id, testo] of Object.entries(tenuti ?? {})) {
+            const campo = $(id);
+            if (campo instanceof HTMLInputElement) {
+                TestoLungo.Scrivi(campo, testo);
+            } else if (campo instanceof HTMLSelectElement) {
+                campo.value = testo;
+            }
+        }
+    } catch {
+        // No storage for this page: it starts as it always starts.
+    }
+
     // A result, and what a screen reader finds in its box before there is one.
     function Scrivi(uscita, testo) {
         uscita.textContent = testo;
@@ -155,6 +171,42 @@
         }
     }
 
+    // The board a panel's figures belong to, as the window's fields show it, with the
+    // results' decimal mark.
+    const NomiCampi = [["w", " mm"], ["h", " mm"], ["εr", ""]];
+    function Scheda(quali) {
+        const s = Separatore();
+        return "per " + quali.map((i) => {
+            const [nome, unita] = NomiCampi[i];
+            return `${nome} = ${campi[i].value.replace(".", s)}${unita}`;
+        }).join(", ");
+    }
+
+    // What each panel's figures were worked out from. When any of it changes, or Azzera is
+    // pressed, they are cleared, on screen and on paper alike: a figure in grey would still
+    // read as current to a screen reader, in high contrast and in print, and working it out
+    // again at every key would open a message for every half-typed number.
+    const pannelli = [];
+    function Pannello(fonti, svuota) {
+        const pannello = { fonti, svuota, da: null };
+        pannelli.push(pannello);
+        return pannello;
+    }
+    function Fatto(pannello) {
+        pannello.da = pannello.fonti();
+    }
+    function Controlla() {
+        for (const p of pannelli) {
+            if (p.da !== null && p.fonti().some((t, i) => t !== p.da[i])) {
+                p.da = null;
+                p.svuota();
+            }
+        }
+    }
+    document.addEventListener("input", Controlla, true);
+    document.addEventListener("change", Controlla, true);
+    const Cambiati = (pulsante) => `Dati cambiati: premi ${pulsante} per i risultati dei nuovi dati.`;
+
     const risultati = [$("Label1"), $("Label2")];
     const scatola = $("Messaggio");
 
@@ -209,6 +261,7 @@
         if (nucleo.memory.buffer.byteLength > memoriaIniziale) {
             Avvia();
         }
+        Controlla();
     }
 
     // The program ends: the tab closes where the browser lets a page close it; elsewhere
@@ -240,16 +293,29 @@
             Scrivi(sintesi[i], testo);
         });
         // As the fields show them: a long text by its preview.
-        $("SintesiDati").textContent = `con h = ${campi[1].value} mm e εr = ${campi[2].value}`;
+        $("SintesiDati").textContent = Scheda([1, 2]);
         Annuncia(`w ${esito.w} mm, Zc ${esito.zc} Ω, kv ${esito.kv}`);
         copia.disabled = false;
+        Fatto(pannelloSintesi);
     }
+    const pannelloSintesi = Pannello(
+        () => [Testo(campi[1]), Testo(campi[2]), Testo(obiettivo)],
+        () => {
+            for (const uscita of sintesi) {
+                Scrivi(uscita, "");
+            }
+            larghezzaTrovata = "";
+            copia.disabled = true;
+            $("SintesiDati").textContent = Cambiati("Calcola w");
+        }
+    );
 
     // The width goes into w as a field text, so that Calcola confirms it.
     function CopiaW() {
         TestoLungo.Scrivi(campi[0], larghezzaTrovata);
         campi[0].focus();
         campi[0].setSelectionRange(larghezzaTrovata.length, larghezzaTrovata.length);
+        Controlla();
     }
 
     // Tolerances, below Sintesi: w, h and er come from the window's fields too.
@@ -275,8 +341,19 @@
             Scrivi(estremi[i], testo);
         });
         const [zcMin, zcMax, kvMin, kvMax] = esito.parti;
+        $("TolleranzeDati").textContent = Scheda([0, 1, 2]);
         Annuncia(`Zc da ${zcMin} a ${zcMax} Ω, kv da ${kvMin} a ${kvMax}`);
+        Fatto(pannelloTolleranze);
     }
+    const pannelloTolleranze = Pannello(
+        () => [...campi.map(Testo), ...tolleranze.map(Testo)],
+        () => {
+            for (const uscita of estremi) {
+                Scrivi(uscita, "");
+            }
+            $("TolleranzeDati").textContent = Cambiati("Calcola tolleranze");
+        }
+    );
 
     // The chart: Zc against w, h or er from half the field's value to twice it. Every figure
     // comes from the core; the script only places them.
@@ -284,6 +361,7 @@
     const svg = $("GraficoSvg");
     const corpo = $("TabellaCurva").tBodies[0];
     let tabella = "";
+    let curvaTracciata = null;
 
     function LeggiCurva(passi) {
         const parametro = Number($("Parametro").value);
@@ -302,17 +380,29 @@
                 const punti = Array.from({ length: n }, (_, i) => ({
                     x: nucleo.morvessa_curva_x(c, i),
                     zc: nucleo.morvessa_curva_zc(c, i),
-                    dentro: nucleo.morvessa_curva_dentro(c, i) === 1,
                     testoX: testo(3 + 2 * i),
                     testoZc: testo(4 + 2 * i),
+                }));
+                const estremo = (r, e) => ({
+                    x: nucleo.morvessa_curva_tratto(c, r, e, 0),
+                    zc: nucleo.morvessa_curva_tratto(c, r, e, 1),
+                    come: nucleo.morvessa_curva_tratto(c, r, e, 2),
+                    testo: decodifica.decode(new Uint8Array(nucleo.memory.buffer,
+                        nucleo.morvessa_curva_tratto_testo(c, r, e),
+                        nucleo.morvessa_curva_tratto_lunghezza(c, r, e))),
+                });
+                const tratti = Array.from({ length: nucleo.morvessa_curva_tratti(c) }, (_, r) => ({
+                    estremi: [estremo(r, 0), estremo(r, 1)],
+                    primo: nucleo.morvessa_curva_tratto(c, r, 0, 3),
+                    ultimo: nucleo.morvessa_curva_tratto(c, r, 0, 4),
                 }));
                 return {
                     messaggio,
                     parametro,
                     punti,
+                    tratti,
                     banda: [nucleo.morvessa_curva_banda(c, 0), nucleo.morvessa_curva_banda(c, 1)],
                     testiBanda: [testo(1), testo(2)],
-                    dentro: [nucleo.morvessa_curva_dentro_da(c, 0), nucleo.morvessa_curva_dentro_da(c, 1)],
                 };
             }
         );
@@ -330,73 +420,126 @@
         return e;
     }
 
+    // Round steps for a scale's ticks (1, 2, 2.5 or 5 times a power of ten), at most about
+    // `quante` of them between a and b, each written with the results' decimal mark. Only
+    // where the marks go: no figure of the line.
+    function Tacche(a, b, quante) {
+        const grezzo = (b - a) / Math.max(1, quante) || Math.abs(a) || 1;
+        const potenza = 10 ** Math.floor(Math.log10(grezzo));
+        const fattore = [1, 2, 2.5, 5, 10].find((f) => f * potenza >= grezzo * (1 - 1e-9));
+        const passo = fattore * potenza;
+        const decimali = Math.max(0, -Math.floor(Math.log10(passo) + 1e-9) + (fattore === 2.5 ? 1 : 0));
+        const s = Separatore();
+        const tacche = [];
+        for (let k = Math.ceil(a / passo - 1e-9); k <= Math.floor(b / passo + 1e-9); k++) {
+            tacche.push({ v: k * passo, testo: (k * passo).toFixed(decimali).replace(".", s).replace(/^-(0[.,]?0*)$/, "$1") });
+        }
+        return { tacche, passo };
+    }
+
     function Disegna(curva) {
         // Drawn at the box's own width, so that its text stays readable on a phone and at
         // any zoom; 640 before the box is laid out, as when printing.
         const L = Math.max(240, Math.round(svg.getBoundingClientRect().width) || 640);
-        const [A, sx, dx, su, giu] = [320, 64, 16, 28, 40];
+        const [A, sx, dx, su, giu] = [320, 64, 20, 28, 44];
         svg.setAttribute("viewBox", `0 0 ${L} ${A}`);
         const validi = curva.punti.filter((p) => !Number.isNaN(p.zc));
         const xs = curva.punti.map((p) => p.x);
-        const ys = [...validi.map((p) => p.zc), ...curva.banda];
         const [x0, x1] = [Math.min(...xs), Math.max(...xs)];
-        const [y0, y1] = [Math.min(...ys), Math.max(...ys)];
+        const ys = [...validi.map((p) => p.zc), ...curva.banda];
+        const scalaY = Tacche(Math.min(...ys), Math.max(...ys), Math.floor((A - su - giu) / 40));
+        const y0 = Math.floor(Math.min(...ys) / scalaY.passo) * scalaY.passo;
+        const y1 = Math.ceil(Math.max(...ys) / scalaY.passo) * scalaY.passo;
+        const tackY = Tacche(y0, y1, Math.floor((A - su - giu) / 40)).tacche;
+        const tackX = Tacche(x0, x1, Math.floor((L - sx - dx) / 90)).tacche;
         const X = (x) => sx + ((x - x0) / (x1 - x0 || 1)) * (L - sx - dx);
         const Y = (y) => A - giu - ((y - y0) / (y1 - y0 || 1)) * (A - su - giu);
+        const Punto = (x, y) => `${X(x).toFixed(1)},${Y(y).toFixed(1)}`;
         // Runs of points with a Zc: a point the window refuses breaks the line.
-        const tratti = (scelti) => {
-            const linee = [];
-            let corrente = [];
-            for (const p of curva.punti) {
-                if (!Number.isNaN(p.zc) && scelti(p)) {
-                    corrente.push(`${X(p.x).toFixed(1)},${Y(p.zc).toFixed(1)}`);
-                } else if (corrente.length > 0) {
-                    linee.push(corrente);
-                    corrente = [];
-                }
-            }
-            if (corrente.length > 0) {
+        const linee = [];
+        let corrente = [];
+        for (const p of curva.punti) {
+            if (!Number.isNaN(p.zc)) {
+                corrente.push(Punto(p.x, p.zc));
+            } else if (corrente.length > 0) {
                 linee.push(corrente);
-            }
-            return linee.map((l) => l.join(" "));
-        };
-        const pezzi = [
-            Elemento("rect", {
-                class: "banda",
-                x: sx,
-                width: L - sx - dx,
-                y: Y(curva.banda[1]),
-                height: Math.max(1, Y(curva.banda[0]) - Y(curva.banda[1])),
-            }),
-            Elemento("path", { class: "assi", d: `M${sx},${su}V${A - giu}H${L - dx}` }),
-            ...tratti(() => true).map((l) => Elemento("polyline", { class: "linea", points: l })),
-            ...tratti((p) => p.dentro).map((l) => Elemento("polyline", { class: "dentro", points: l })),
-        ];
-        const primo = curva.punti[0];
-        const ultimo = curva.punti[curva.punti.length - 1];
-        const nome = NomiParametri[curva.parametro];
-        // The Zc scale: the band's ends and the highest and lowest Zc drawn, each as the core
-        // wrote it, where there is room beside the band's.
-        const etichette = [
-            [curva.banda[0], curva.testiBanda[0]],
-            [curva.banda[1], curva.testiBanda[1]],
-        ];
-        for (const p of validi.length > 0 ? [validi.reduce((a, b) => (b.zc > a.zc ? b : a)),
-            validi.reduce((a, b) => (b.zc < a.zc ? b : a))] : []) {
-            if (etichette.every(([y]) => Math.abs(Y(y) - Y(p.zc)) > 16)) {
-                etichette.push([p.zc, p.testoZc]);
+                corrente = [];
             }
         }
-        pezzi.push(
-            Elemento("text", { x: sx, y: A - 18 }, primo.testoX),
-            Elemento("text", { x: L - dx, y: A - 18, "text-anchor": "end" }, ultimo.testoX),
-            Elemento("text", { x: (L + sx) / 2, y: A - 4, "text-anchor": "middle" }, nome),
-            ...etichette.map(([y, testo]) =>
-                Elemento("text", { x: sx - 6, y: Y(y) + 4, "text-anchor": "end" }, testo)
-            ),
-            Elemento("text", { x: 4, y: 14 }, "Zc (Ω)")
-        );
+        if (corrente.length > 0) {
+            linee.push(corrente);
+        }
+        // Inside the band: from crossing to crossing, through the points between.
+        const dentro = curva.tratti.map((t) => [
+            Punto(t.estremi[0].x, t.estremi[0].zc),
+            ...curva.punti.slice(t.primo, t.ultimo + 1).map((p) => Punto(p.x, p.zc)),
+            Punto(t.estremi[1].x, t.estremi[1].zc),
+        ]);
+        const [basso, alto] = [Y(curva.banda[0]), Y(curva.banda[1])];
+        const pezzi = [
+            Elemento("rect", { class: "banda", x: sx, width: L - sx - dx, y: alto, height: Math.max(0, basso - alto) }),
+            ...tackY.map((t) => Elemento("path", { class: "griglia", d: `M${sx},${Y(t.v).toFixed(1)}H${L - dx}` })),
+            ...tackX.map((t) => Elemento("path", { class: "griglia", d: `M${X(t.v).toFixed(1)},${su}V${A - giu}` })),
+            ...[basso, alto].map((y) => Elemento("path", { class: "bordo", d: `M${sx},${y.toFixed(1)}H${L - dx}` })),
+            Elemento("path", { class: "assi", d: `M${sx},${su}V${A - giu}H${L - dx}` }),
+            ...tackY.map((t) => Elemento("path", { class: "assi", d: `M${sx - 5},${Y(t.v).toFixed(1)}H${sx}` })),
+            ...tackX.map((t) => Elemento("path", { class: "assi", d: `M${X(t.v).toFixed(1)},${A - giu}v5` })),
+            ...linee.map((l) => Elemento("polyline", { class: "linea", points: l.join(" ") })),
+            ...dentro.map((l) => Elemento("polyline", { class: "dentro", points: l.join(" ") })),
+            ...tackY.map((t) => Elemento("text", { x: sx - 8, y: Y(t.v) + 4, "text-anchor": "end" }, t.testo)),
+            ...tackX.map((t) => Elemento("text", { x: X(t.v), y: A - giu + 19, "text-anchor": "middle" }, t.testo)),
+            Elemento("text", { x: (L + sx) / 2, y: A - 4, "text-anchor": "middle" }, NomiParametri[curva.parametro]),
+            Elemento("text", { x: 4, y: 14 }, "Zc (Ω)"),
+        ];
         svg.replaceChildren(...pezzi);
+    }
+
+    // Drawn again when its box changes width: a phone turned, a window resized, a zoom.
+    let larghezzaDisegnata = 0;
+    new ResizeObserver(([voce]) => {
+        const larghezza = Math.round(voce.contentRect.width);
+        if (curvaTracciata !== null && larghezza > 0 && larghezza !== larghezzaDisegnata) {
+            larghezzaDisegnata = larghezza;
+            Disegna(curvaTracciata);
+        }
+    }).observe($("Grafico"));
+
+    // The sentence under the chart: where Zc stays in the band, found on the curve, and where
+    // the band or the window's range runs past what is drawn.
+    function Frase(curva) {
+        const simbolo = NomiParametri[curva.parametro].split(" ")[0];
+        const unita = curva.parametro === 2 ? "" : " mm";
+        const [da, a] = curva.testiBanda;
+        const frasi = [];
+        if (curva.tratti.length === 0) {
+            frasi.push(`Nessun tratto della curva ha Zc tra ${da} e ${a} Ω.`);
+        } else {
+            const tratti = curva.tratti.map((t) => `da ${t.estremi[0].testo} a ${t.estremi[1].testo}${unita}`);
+            frasi.push(`Zc resta tra ${da} e ${a} Ω per ${simbolo} ${tratti.join(" e ")}, dove la curva incrocia la fascia.`);
+        }
+        for (const t of curva.tratti) {
+            for (const e of t.estremi) {
+                if (e.come === 1) {
+                    frasi.push(`A ${simbolo} = ${e.testo}${unita}, fine del grafico, Zc è ancora nella fascia: la fascia continua oltre il tratto tracciato.`);
+                } else if (e.come === 2) {
+                    frasi.push(`A ${simbolo} = ${e.testo}${unita} la finestra smette di dare Zc, e con essa la fascia.`);
+                }
+            }
+        }
+        // Points the window refuses: where the line stops.
+        let inizio = -1;
+        curva.punti.forEach((p, i) => {
+            const manca = Number.isNaN(p.zc);
+            if (manca && inizio < 0) {
+                inizio = i;
+            }
+            if (inizio >= 0 && (!manca || i === curva.punti.length - 1)) {
+                const fine = manca ? i : i - 1;
+                frasi.push(`Per ${simbolo} da ${curva.punti[inizio].testoX} a ${curva.punti[fine].testoX}${unita} la finestra non dà Zc: lì la linea manca.`);
+                inizio = -1;
+            }
+        });
+        return frasi.join(" ");
     }
 
     function TracciaZc(passi = 30) {
@@ -407,6 +550,8 @@
         // Shown before it is drawn, so that the chart takes the box's width.
         $("Grafico").hidden = false;
         $("Tabella").hidden = false;
+        curvaTracciata = curva;
+        larghezzaDisegnata = Math.round($("Grafico").getBoundingClientRect().width);
         Disegna(curva);
         const nome = NomiParametri[curva.parametro];
         const simbolo = nome.split(" ")[0];
@@ -415,14 +560,9 @@
         const primo = curva.punti[0].testoX;
         const ultimo = curva.punti[curva.punti.length - 1].testoX;
         $("GraficoDidascalia").textContent =
-            `Zc al variare di ${simbolo} da ${primo} a ${ultimo}${unita}, in ${curva.punti.length} ` +
-            `punti; la fascia è Zc tra ${da} e ${a} Ω.`;
-        const [i, j] = curva.dentro;
-        $("FinestraDiProcesso").textContent =
-            i < 0
-                ? `Nessun punto tracciato ha Zc tra ${da} e ${a} Ω.`
-                : `Zc resta tra ${da} e ${a} Ω per ${simbolo} da ${curva.punti[i].testoX} a ` +
-                  `${curva.punti[j].testoX}${unita}, tra i punti tracciati.`;
+            `Zc al variare di ${simbolo} da ${primo} a ${ultimo}${unita}, ${Scheda([0, 1, 2])}, in ` +
+            `${curva.punti.length} punti; la fascia è Zc tra ${da} e ${a} Ω.`;
+        $("FinestraDiProcesso").textContent = Frase(curva);
         $("TabellaX").textContent = nome;
         const righe = curva.punti.map((p) => {
             const riga = document.createElement("tr");
@@ -438,7 +578,21 @@
         tabella = [`${nome}\tZc (Ω)`, ...curva.punti.map((p) => `${p.testoX}\t${p.testoZc}`)].join("\n") + "\n";
         $("CopiaTabella").disabled = false;
         Annuncia($("FinestraDiProcesso").textContent);
+        Fatto(pannelloGrafico);
     }
+    const pannelloGrafico = Pannello(
+        () => [...campi.map(Testo), $("Parametro").value, Testo($("ZcObiettivo")), Testo($("TolZc"))],
+        () => {
+            curvaTracciata = null;
+            $("Grafico").hidden = true;
+            $("Tabella").hidden = true;
+            svg.replaceChildren();
+            corpo.replaceChildren();
+            tabella = "";
+            $("CopiaTabella").disabled = true;
+            $("FinestraDiProcesso").textContent = Cambiati("Traccia Zc");
+        }
+    );
 
     async function CopiaTabella() {
         try {
@@ -473,20 +627,23 @@
         true
     );
 
-    // Where the window does not fit at its size (a narrow screen, a zoomed page) or a label's
-    // text does not fit its box (a larger minimum font, other fonts), the page shows the same
-    // controls in one column instead.
+    // Where the window does not fit at its size (a narrow screen, a zoomed page) the style
+    // sheet itself shows the same controls in one column, from the first paint. Only where a
+    // label's text does not fit its box (a larger minimum font, other fonts), which no media
+    // query tells, does the script choose the column.
     const form = $("Form1");
     function Adatta() {
         document.body.classList.remove("colonna");
-        const stretto = document.documentElement.clientWidth < form.offsetWidth + 2;
+        if (getComputedStyle(form).display === "flex") {
+            return;
+        }
         // A text wider than its box, or drawn larger than the window's size for it.
         const pieno = [...form.querySelectorAll(".etichetta:not(.risultato)")].some(
             (e) =>
                 e.scrollWidth > e.clientWidth + 1 ||
                 parseFloat(getComputedStyle(e).fontSize) > Number(e.dataset.corpo) + 0.5
         );
-        document.body.classList.toggle("colonna", stretto || pieno);
+        document.body.classList.toggle("colonna", pieno);
     }
     window.addEventListener("resize", Adatta);
     Adatta();
@@ -499,11 +656,41 @@
         location.protocol !== "file:") {
         const giaServita = navigator.serviceWorker.controller !== null;
         navigator.serviceWorker.addEventListener("controllerchange", () => {
-            $("Aggiornamento").hidden = !giaServita;
+            const notizia = $("Aggiornamento");
+            if (!giaServita || notizia.childElementCount > 0) {
+                return;
+            }
+            // Written once into the status region that was there from the start, so that a
+            // screen reader says it once; it stands over the page's foot, and the page gets
+            // room below so that nothing is hidden under it.
+            const pulsante = document.createElement("button");
+            pulsante.type = "button";
+            pulsante.id = "Aggiorna";
+            pulsante.textContent = "Aggiorna";
+            pulsante.addEventListener("click", Aggiorna);
+            const testo = document.createElement("span");
+            testo.textContent = "È disponibile una nuova versione";
+            notizia.replaceChildren(testo, " ", pulsante);
+            document.body.classList.add("aggiornabile");
         });
         navigator.serviceWorker.register("sw.js").catch(() => {});
     }
-    $("Aggiorna").addEventListener("click", () => location.reload());
+    // The new release, with every field as it was typed.
+    function Aggiorna() {
+        const tenuti = {};
+        for (const campo of document.querySelectorAll('input[type="text"], select')) {
+            tenuti[campo.id] = campo instanceof HTMLSelectElement ? campo.value : Testo(campo);
+        }
+        try {
+            sessionStorage.setItem("morvessa-campi", JSON.stringify(tenuti));
+        } catch {
+            // Too much to keep (a text of many megabytes): the page says so before it goes.
+            if (!window.confirm("I testi sono troppo lunghi da tenere: aggiornare comunque e perderli?")) {
+                return;
+            }
+        }
+        location.reload();
+    }
     $("Riapri").addEventListener("click", () => location.reload());
 
     // For the page's own tests: how much memory the core holds.
