@@ -451,7 +451,7 @@
         const y0 = Math.floor(Math.min(...ys) / scalaY.passo) * scalaY.passo;
         const y1 = Math.ceil(Math.max(...ys) / scalaY.passo) * scalaY.passo;
         const tackY = Tacche(y0, y1, Math.floor((A - su - giu) / 40)).tacche;
-        const tackX = Tacche(x0, x1, Math.floor((L - sx - dx) / 90)).tacche;
+        const tackX = Tacche(x0, x1, Math.floor((L - sx - dx) / 70)).tacche;
         const X = (x) => sx + ((x - x0) / (x1 - x0 || 1)) * (L - sx - dx);
         const Y = (y) => A - giu - ((y - y0) / (y1 - y0 || 1)) * (A - su - giu);
         const Punto = (x, y) => `${X(x).toFixed(1)},${Y(y).toFixed(1)}`;

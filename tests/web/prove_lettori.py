@@ -40,7 +40,7 @@ MISURE = """
         return [e.id, r.width, r.height];
     });
     const d = document.documentElement;
-    return {testi, bersagli, colonna: document.body.classList.contains("colonna"),
+    return {testi, bersagli, colonna: getComputedStyle(Form1).display === "flex",
             largo: d.scrollWidth, vista: d.clientWidth};
 """
 

@@ -346,7 +346,10 @@ class Pagina(ConChromium):
 
     def test_sintesi_come_il_nucleo(self):
         terne = TerneSintesi()
-        native = EsitiNativi(terne, ".", inversa=True)
+        # Sintesi's own field takes the comma too: one comma and no point is the decimal mark.
+        con_punto = [(zc.replace(",", ".") if zc.count(",") == 1 and "." not in zc else zc, h, er)
+                     for zc, h, er in terne]
+        native = EsitiNativi(con_punto, ".", inversa=True)
         pagina = self.js(PREMI_SINTESI, [list(t) for t in terne])
         diversi = [(t, n, p) for t, n, p in zip(terne, native, pagina) if n != p]
         self.assertEqual(diversi[:5], [])
@@ -364,7 +367,7 @@ class Pagina(ConChromium):
         self.premi("CalcolaW")
         self.assertEqual([self.contenuto(c) for c in ("SintesiW", "SintesiZc", "SintesiKv")],
                          ["3.025", "50.00", "0.545"])
-        self.assertEqual(self.contenuto("SintesiDati"), "con h = 1.6 mm e εr = 4.5")
+        self.assertEqual(self.contenuto("SintesiDati"), "per h = 1.6 mm, εr = 4.5")
         self.premi("CopiaW")
         self.assertEqual(self.valore("Text1"), "3.025")
         self.assertEqual(self.attivo(), "Text1")

@@ -77,15 +77,32 @@ class Verifiche:
                 self.assertEqual(esito["tabella"][0], [intestazione, "Zc (Ω)"])
                 self.assertEqual(esito["tabella"][1:], [[r[colonna], r["zc_ohm"]] for r in righe])
                 self.assertEqual(len(righe), 31)
-                # The marked run is the points between 45 and 55 ohm; the sentence names its ends.
+                # The marked run goes from crossing to crossing through the points between 45
+                # and 55 ohm; the sentence names the crossings.
                 dentro = [r[colonna] for r in righe if 45 <= float(r["zc_ohm"]) <= 55]
                 self.assertTrue(dentro)
-                self.assertEqual(sum(esito["dentro"]), len(dentro))
+                self.assertEqual(esito["dentro"], [len(dentro) + 2])
                 self.assertEqual(sum(esito["linea"]), 31)
                 unita = "" if parametro == 2 else " mm"
                 simbolo = intestazione.split(" ")[0]
+                parole = esito["finestra"].split(" ")
+                da, a = parole[parole.index("da") + 1], parole[parole.index("a") + 1].rstrip(",")
                 self.assertEqual(esito["finestra"], f"Zc resta tra 45.00 e 55.00 Ω per {simbolo} "
-                                 f"da {dentro[0]} a {dentro[-1]}{unita}, tra i punti tracciati.")
+                                 f"da {da} a {a}{unita}, dove la curva incrocia la fascia.")
+                # Each crossing lies between the points around it, and there the command line's
+                # Zc is the band's edge, to the thousandth it is written with.
+                x = [float(r[colonna]) for r in righe]
+                for fine, bordo in ((da, 55 if parametro != 1 else 45),
+                                    (a, 45 if parametro != 1 else 55)):
+                    valori = {"w": "3", "h": "1.6", "εr": "4.5"}
+                    valori[simbolo] = fine
+                    zc = float(Linea(valori["w"], valori["h"], valori["εr"])[0]["zc_ohm"])
+                    self.assertLessEqual(abs(zc - bordo), 0.05, (fine, zc))
+                    self.assertTrue(x[0] < float(fine) < x[-1])
+                if parametro == 0:
+                    # Along w, they are the widths the command line's inverse finds.
+                    self.assertEqual([da, a], [Linea("--zc", z, "1.6", "4.5")[0]["w_mm"]
+                                               for z in ("55", "45")])
                 self.assertIn("in 31 punti", esito["didascalia"])
                 # Nothing wider than the screen.
                 self.assertLessEqual(esito["largo"][0], esito["largo"][1])
@@ -154,8 +171,8 @@ class TolleranzeInChromium(ConChromium, Verifiche):
         self.assertEqual(len(immagine), 1)
         # What is said after each press.
         self.assertEqual(self.browser.execute_script("return Annuncio.textContent"),
-                         "Zc resta tra 45.00 e 55.00 Ω per w da 2.7 a 3.45 mm, tra i punti "
-                         "tracciati.")
+                         "Zc resta tra 45.00 e 55.00 Ω per w da 2.619 a 3.560 mm, dove la curva "
+                         "incrocia la fascia.")
 
     def test_contrasto_forzato_e_stampa(self):
         self.browser.get(URL)
@@ -170,12 +187,12 @@ class TolleranzeInChromium(ConChromium, Verifiche):
             prova.remove();
             return esito;"""
         proprio = self.browser.execute_script(colori)
-        self.assertEqual(proprio[:3], ["rgb(0, 0, 0)", "rgb(29, 107, 29)", "rgb(216, 232, 208)"])
+        self.assertEqual(proprio[:3], ["rgb(0, 0, 0)", "rgb(26, 26, 110)", "rgb(106, 156, 88)"])
         self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "forced-colors", "value": "active"}]})
         try:
             linea, dentro, banda, testo, evidenza, fondo = self.browser.execute_script(colori)
-            self.assertEqual((linea, dentro, banda), (testo, evidenza, fondo))
+            self.assertEqual((linea, dentro, banda), (testo, testo, fondo))
             self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
             # Printed, the whole table is on paper, not in a box that scrolls.
             altezze = self.browser.execute_script(

@@ -82,7 +82,19 @@ class Sito:
 
 SERVITA = "return navigator.serviceWorker.controller !== null"
 RILASCIO = "const m = document.querySelector('meta[name=rilascio]'); return m ? m.content : ''"
-AGGIORNAMENTO = "return !document.getElementById('Aggiornamento').hidden"
+AGGIORNAMENTO = "return document.getElementById('Aggiornamento').childElementCount > 0"
+# What a person has typed and where the field stands on the screen.
+CAMPI = """
+    const $ = (id) => document.getElementById(id);
+    const ids = ["Text1", "Text2", "Text3", "TestoZcSintesi", "TolW", "TolH", "TolEr", "ZcObiettivo", "TolZc"];
+    if (arguments.length > 0) {
+        ids.forEach((id, i) => { $(id).value = arguments[0][i]; });
+        $("Parametro").value = "2";
+    }
+    return [ids.map((id) => $(id).value), $("Parametro").value, $("Text1").getBoundingClientRect().top,
+            $("Aggiornamento").getAttribute("role")];
+"""
+DIGITATI = ["57", "1.4", "2.74", "151,82", "0,05", "7,5%", "0.3", "55", "5"]
 # The same release again: the browser looks, and finds nothing new.
 NIENTE_DI_NUOVO = """
     return navigator.serviceWorker.ready.then((r) => r.update().then(() =>
@@ -104,14 +116,18 @@ class Rilascio:
             sito.rilascia("2")
             apri(sito.url)  # the next visit: the old page, from the cache, with no network wait
             self.assertEqual(js(RILASCIO), "")
-            js("document.getElementById('Text1').value = '7'")
+            prima = js(CAMPI, DIGITATI)
             Attendi(lambda: js(AGGIORNAMENTO), messaggio="no notice of the new release")
+            # A status, said once: its text is written into the region that was there before.
             self.assertEqual(js("return document.getElementById('Aggiornamento').textContent"),
                              "È disponibile una nuova versione Aggiorna")
-            # Nothing reloads by itself: what was typed is still there.
-            self.assertEqual(js("return document.getElementById('Text1').value"), "7")
+            # Nothing reloads by itself, and nothing typed moved: the notice stands over the foot.
+            self.assertEqual(js(CAMPI), prima)
+            self.assertEqual(prima[3], "status")
             js("document.getElementById('Aggiorna').click()")
             Attendi(lambda: js(RILASCIO) == "2", messaggio="Aggiorna did not bring the release")
+            # The new release comes with every field as it was typed.
+            self.assertEqual(js(CAMPI)[:2], [DIGITATI, "2"])
             apri(sito.url + "index.html")  # the same page under its other name
             self.assertEqual(js(RILASCIO), "2")
             # And with no server at all, the new release is what stays.
@@ -236,12 +252,11 @@ def DettoDa(pulsante):
                                "--tol-er", "0.3", "5", "1.4", "2.74"], capture_output=True,
                               check=True).stdout.decode().splitlines()[1].split(",")
         return f"Zc da {riga[9]} a {riga[10]} Ω, kv da {riga[11]} a {riga[12]}"
-    righe = [r.split(",") for r in subprocess.run(
-        [str(LINEA), "--csv", "2.5:10:0.25", "1.4", "2.74"], capture_output=True,
-        check=True).stdout.decode().splitlines()[1:]]
-    dentro = [r[0] for r in righe if r[3] and 45 <= float(r[3]) <= 55]
-    return (f"Zc resta tra 45.00 e 55.00 Ω per w da {dentro[0]} a {dentro[-1]} mm, tra i "
-            "punti tracciati.")
+    # Along w, the band's crossings are the widths the command line's inverse finds.
+    da, a = (subprocess.run([str(LINEA), "--csv", "--zc", zc, "1.4", "2.74"], capture_output=True,
+                            check=True).stdout.decode().splitlines()[1].split(",")[3]
+             for zc in ("55", "45"))
+    return f"Zc resta tra 45.00 e 55.00 Ω per w da {da} a {a} mm, dove la curva incrocia la fascia."
 
 
 # States a visitor meets, each as the script that brings it about, for axe.
@@ -252,6 +267,11 @@ STATI = [("all'avvio", ""), ("dopo Calcola", "Command1.click()"),
          ("con un testo lungo", "Text1.dispatchEvent(new ClipboardEvent('paste', "
           "{clipboardData: (() => { const d = new DataTransfer(); "
           "d.setData('text/plain', '5'.repeat(200000)); return d; })()}))"),
+         ("con le figure svuotate", "CalcolaW.click(); CalcolaTolleranze.click(); "
+          "TracciaZc.click(); Text2.value = '1.6'; Text2.dispatchEvent(new Event('input', "
+          "{bubbles: true}))"),
+         ("con le note del grafico", "Text1.value = '0.2'; ZcObiettivo.value = '140'; "
+          "TolZc.value = '20'; TracciaZc.click()"),
          ("dopo Esci", "Command3.click()")]
 
 # Focus, in high contrast: every control Tab reaches, with its outline.
@@ -321,10 +341,11 @@ class PerChiAscolta(ConChromium):
         # Before any press, every result box says that there is none yet.
         nodi = self.cdp("Accessibility.getFullAXTree")["nodes"]
         vuoti = [n.get("description", {}).get("value") for n in nodi
-                 if n.get("role", {}).get("value") == "status"]
+                 if n.get("role", {}).get("value") == "status" and n.get("name", {}).get("value")]
         self.assertEqual(vuoti, ["nessun risultato"] * 9)
+        # The announcements, and the update notice's status, empty until a release comes.
         prima = self.regioni()
-        self.assertEqual(len(prima), 1)
+        self.assertEqual(sorted(prima.values()), ["", ""])
         for pulsante, detto in PRESSIONI:
             with self.subTest(pulsante=pulsante):
                 self.browser.find_element("id", pulsante).click()
