@@ -37,9 +37,16 @@ public:
 
     std::optional<double> Zc(double x) {
         char cifre[720];
-        const int esponente = x == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(x))));
-        const auto fine = std::to_chars(cifre, cifre + sizeof cifre, x, std::chars_format::fixed,
-                                        std::clamp(16 - esponente, 0, 340));
+        // 17 significant digits: the decimals below x's first digit, and 16 more.
+        int decimali = 16;
+        for (double m = std::fabs(x); m >= 10 && decimali > 0; m /= 10) {
+            --decimali;
+        }
+        for (double m = std::fabs(x); m > 0 && m < 1 && decimali < 340; m *= 10) {
+            ++decimali;
+        }
+        const auto fine =
+            std::to_chars(cifre, cifre + sizeof cifre, x, std::chars_format::fixed, decimali);
         testi_[k_].assign(cifre, fine.ptr);
         const auto linea = CalcolaValori(testi_[0], testi_[1], testi_[2]);
         if (linea.esito != Esito::Ok) {
@@ -74,19 +81,33 @@ std::pair<double, double> Confine(Valutatore &zc, double a, double zcA, double b
     return {a, zcA};
 }
 
-// The decimals that write x to a thousandth of the span drawn.
+// The decimals that write x to a thousandth of the span drawn, or finer.
 int Decimali(double ampiezza) {
-    const double passo = std::fabs(ampiezza) / 1000;
+    double passo = std::fabs(ampiezza) / 1000;
     if (!(passo > 0) || !std::isfinite(passo)) {
         return 3;
     }
-    return std::clamp(static_cast<int>(std::ceil(-std::log10(passo))), 0, 17);
+    int decimali = 0;
+    for (; passo < 1 && decimali < 17; passo *= 10) {
+        ++decimali;
+    }
+    return decimali;
 }
 
-std::string TestoEstremo(double x, int decimali, std::string_view separatore) {
+// x written with that many decimals, rounded towards the run's inside (up where the run goes on
+// towards higher x), so that the value written is still in the band.
+std::string TestoEstremo(double x, int decimali, bool su, std::string_view separatore) {
+    double scala = 1;
+    for (int i = 0; i < decimali; ++i) {
+        scala *= 10;
+    }
+    const double scalato = x * scala;
+    const double arrotondato = su ? std::ceil(scalato) : std::floor(scalato);
+    // Beyond 2^53 the product has no decimals left to round.
+    const double valore = std::fabs(scalato) < 0x1p53 ? arrotondato / scala : x;
     char cifre[400];
     const auto fine =
-        std::to_chars(cifre, cifre + sizeof cifre, x, std::chars_format::fixed, decimali);
+        std::to_chars(cifre, cifre + sizeof cifre, valore, std::chars_format::fixed, decimali);
     return ConSeparatore(std::string(cifre, fine.ptr), separatore);
 }
 
@@ -96,8 +117,6 @@ std::vector<TrattoDentro> Tratti(const EsitoCurva &curva, Valutatore &zc,
     const auto &punti = curva.punti;
     const double bassa = curva.bandaBassa, alta = curva.bandaAlta;
     const auto dentro = [&](double z) { return z >= bassa && z <= alta; };
-    const auto sopraBassa = [&](double z) { return z >= bassa; };
-    const auto sottoAlta = [&](double z) { return z <= alta; };
     std::vector<TrattoDentro> tratti;
     bool aperto = false;
     const auto apri = [&](double x, double z, FineTratto fine, int primo) {
@@ -150,7 +169,8 @@ std::vector<TrattoDentro> Tratti(const EsitoCurva &curva, Valutatore &zc,
         }
         // Each edge crossed between the two points, the nearer to p first; each crossing
         // goes in or out of the band.
-        std::vector<std::pair<double, double>> incroci;
+        std::array<std::pair<double, double>, 2> incroci{};
+        std::size_t quanti = 0;
         for (const bool bordoBasso : {true, false}) {
             const auto prova = bordoBasso ? +[](double z, double b) { return z >= b; }
                                           : +[](double z, double a) { return z <= a; };
@@ -160,15 +180,15 @@ std::vector<TrattoDentro> Tratti(const EsitoCurva &curva, Valutatore &zc,
             }
             // Found from the side where the band's test holds, so that the end is inside.
             const bool daP = prova(p.zc, bordo);
-            incroci.push_back(bordoBasso ? (daP ? Confine(zc, p.x, p.zc, q.x, sopraBassa)
-                                                : Confine(zc, q.x, q.zc, p.x, sopraBassa))
-                                         : (daP ? Confine(zc, p.x, p.zc, q.x, sottoAlta)
-                                                : Confine(zc, q.x, q.zc, p.x, sottoAlta)));
+            const auto vale = [prova, bordo](double z) { return prova(z, bordo); };
+            incroci[quanti++] =
+                daP ? Confine(zc, p.x, p.zc, q.x, vale) : Confine(zc, q.x, q.zc, p.x, vale);
         }
-        std::sort(incroci.begin(), incroci.end(), [&](const auto &a, const auto &b) {
-            return std::fabs(a.first - p.x) < std::fabs(b.first - p.x);
-        });
-        for (const auto &[x, z] : incroci) {
+        if (quanti == 2 && std::fabs(incroci[1].first - p.x) < std::fabs(incroci[0].first - p.x)) {
+            std::swap(incroci[0], incroci[1]);
+        }
+        for (std::size_t j = 0; j < quanti; ++j) {
+            const auto [x, z] = incroci[j];
             if (aperto) {
                 chiudi(x, z, FineTratto::Incrocio, i);
             } else {
@@ -177,10 +197,10 @@ std::vector<TrattoDentro> Tratti(const EsitoCurva &curva, Valutatore &zc,
         }
     }
     const int decimali = Decimali(punti.back().x - punti.front().x);
+    const bool crescente = punti.back().x > punti.front().x;
     for (auto &t : tratti) {
-        for (int e = 0; e < 2; ++e) {
-            t.testoX[e] = TestoEstremo(t.x[e], decimali, separatore);
-        }
+        t.testoX[0] = TestoEstremo(t.x[0], decimali, crescente, separatore);
+        t.testoX[1] = TestoEstremo(t.x[1], decimali, !crescente, separatore);
     }
     return tratti;
 }

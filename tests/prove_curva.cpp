@@ -153,6 +153,12 @@ TEST(Curva, TrattiFinisconoSullaCurva) {
                 testi[k].assign(cifre, fine.ptr);
                 return morvessa::CalcolaValori(testi[0], testi[1], testi[2]);
             };
+            // As written, rounded towards the inside: typed in, still in the band.
+            testi[k] = t.testoX[e];
+            const auto scritto = morvessa::CalcolaValori(testi[0], testi[1], testi[2]);
+            ASSERT_EQ(scritto.esito, Esito::Ok) << t.testoX[e];
+            EXPECT_GE(scritto.Valori.Zc, curva.bandaBassa) << t.testoX[e];
+            EXPECT_LE(scritto.Valori.Zc, curva.bandaAlta) << t.testoX[e];
             const auto dentro = zcIn(t.x[e]);
             ASSERT_EQ(dentro.esito, Esito::Ok);
             EXPECT_EQ(dentro.Valori.Zc, t.zc[e]);

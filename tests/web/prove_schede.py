@@ -5,11 +5,13 @@ light and dark), the window's edges and focus, the dark scheme, print, and a lay
 not move on a slow phone. In headless Chromium and Firefox, at 1280 and 360 px. Needs
 build/web (scripts/web) and build/ci/command-line/morvessa-linea."""
 
+import http.server
 import os
 import pathlib
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -346,22 +348,44 @@ class InChromium(unittest.TestCase, Verifiche):
         self.assertIn("Zc resta tra", pagine[dove[0]])
 
     def test_niente_si_sposta_su_un_telefono_lento(self):
-        # 360 px, the CPU four times slower: the layout shift while the page opens and starts.
+        # 360 px, the CPU four times slower, and the page arriving as over a phone's network:
+        # the window first, painted, and its script a second later. Every layout shift from
+        # the first paint on counts (no input is sent).
+        pagina = PAGINA.read_bytes()
+        taglio = pagina.index(b'<script id="modulo"')
+
+        class Lento(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(pagina)))
+                self.end_headers()
+                self.wfile.write(pagina[:taglio])
+                self.wfile.flush()
+                time.sleep(1)
+                self.wfile.write(pagina[taglio:])
+
+            def log_message(self, *argomenti):
+                pass
+
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Lento)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
         self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740, deviceScaleFactor=2,
                  mobile=True)
         self.cdp("Emulation.setCPUThrottlingRate", rate=4)
-        self.browser.get(URL)
+        self.browser.get(f"http://127.0.0.1:{server.server_address[1]}/")
         Attendi(lambda: self.js("return typeof Morvessa === 'object'"))
-        spostamento = self.browser.execute_async_script("""
+        spostamento, dipinto = self.browser.execute_async_script("""
             const fatto = arguments[arguments.length - 1];
             let totale = 0;
             new PerformanceObserver((lista) => {
-                for (const voce of lista.getEntries()) {
-                    if (!voce.hadRecentInput) totale += voce.value;
-                }
+                for (const voce of lista.getEntries()) totale += voce.value;
             }).observe({type: "layout-shift", buffered: true});
-            setTimeout(() => fatto(totale), 1000);""")
+            setTimeout(() => fatto([totale, performance.getEntriesByType("paint").length]), 1000);""")
         print(f"\n    layout shift at 360 px, CPU slowed 4 times: {spostamento:.4f}", file=sys.stderr)
+        self.assertGreater(dipinto, 0)
         self.assertLessEqual(spostamento, 0.02)
 
     def test_colonna_senza_script(self):

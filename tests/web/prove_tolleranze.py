@@ -89,8 +89,8 @@ class Verifiche:
                 da, a = parole[parole.index("da") + 1], parole[parole.index("a") + 1].rstrip(",")
                 self.assertEqual(esito["finestra"], f"Zc resta tra 45.00 e 55.00 Ω per {simbolo} "
                                  f"da {da} a {a}{unita}, dove la curva incrocia la fascia.")
-                # Each crossing lies between the points around it, and there the command line's
-                # Zc is the band's edge, to the thousandth it is written with.
+                # Each crossing lies within the chart, and there the command line's Zc is in the
+                # band and at its edge, to the thousandth the crossing is written with.
                 x = [float(r[colonna]) for r in righe]
                 for fine, bordo in ((da, 55 if parametro != 1 else 45),
                                     (a, 45 if parametro != 1 else 55)):
@@ -98,6 +98,7 @@ class Verifiche:
                     valori[simbolo] = fine
                     zc = float(Linea(valori["w"], valori["h"], valori["εr"])[0]["zc_ohm"])
                     self.assertLessEqual(abs(zc - bordo), 0.05, (fine, zc))
+                    self.assertTrue(45 <= zc <= 55, (fine, zc))
                     self.assertTrue(x[0] < float(fine) < x[-1])
                 if parametro == 0:
                     # Along w, they are the widths the command line's inverse finds.
