@@ -124,6 +124,8 @@ class Rilascio:
             # Nothing reloads by itself, and nothing typed moved: the notice stands over the foot.
             self.assertEqual(js(CAMPI), prima)
             self.assertEqual(prima[3], "status")
+            self.assertEqual(js(AXE.read_text() + ";return axe.run(document, {resultTypes: "
+                                "['violations']}).then((r) => r.violations.map((v) => v.id))"), [])
             js("document.getElementById('Aggiorna').click()")
             Attendi(lambda: js(RILASCIO) == "2", messaggio="Aggiorna did not bring the release")
             # The new release comes with every field as it was typed.
