@@ -671,7 +671,13 @@
             const testo = document.createElement("span");
             testo.textContent = "È disponibile una nuova versione";
             notizia.replaceChildren(testo, " ", pulsante);
-            document.body.classList.add("aggiornabile");
+            document.documentElement.classList.add("aggiornabile");
+            // A field being typed in that the notice now covers comes up above it.
+            const attivo = document.activeElement;
+            if (attivo instanceof HTMLElement && attivo.getBoundingClientRect().bottom >
+                notizia.getBoundingClientRect().top) {
+                attivo.scrollIntoView({ block: "nearest" });
+            }
         });
         navigator.serviceWorker.register("sw.js").catch(() => {});
     }

@@ -5,6 +5,7 @@ light and dark), the window's edges and focus, the dark scheme, print, and a lay
 not move on a slow phone. In headless Chromium and Firefox, at 1280 and 360 px. Needs
 build/web (scripts/web) and build/ci/command-line/morvessa-linea."""
 
+import base64
 import http.server
 import os
 import pathlib
@@ -22,6 +23,7 @@ from marionette import Firefox  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 URL = PAGINA.as_uri()
+AXE = pathlib.Path(__file__).resolve().parent / "node_modules/axe-core/axe.min.js"
 SCREENSHOTS = os.environ.get("MORVESSA_SCREENSHOTS")
 
 
@@ -45,6 +47,15 @@ def Contrasto(a, b):
         return 0.2126 * lineari[0] + 0.7152 * lineari[1] + 0.0722 * lineari[2]
     chiaro, scuro = sorted((luce(a), luce(b)), reverse=True)
     return (chiaro + 0.05) / (scuro + 0.05)
+
+
+def PaginePdf(base64_pdf):
+    """The text of each page of a PDF given in base64, by poppler's pdftotext."""
+    with tempfile.TemporaryDirectory() as cartella:
+        percorso = pathlib.Path(cartella, "pagina.pdf")
+        percorso.write_bytes(base64.b64decode(base64_pdf))
+        return subprocess.run(["pdftotext", "-layout", str(percorso), "-"], capture_output=True,
+                              check=True).stdout.decode().split("\f")
 
 
 # Every press of the four panel buttons, with the window's fields set first.
@@ -324,8 +335,7 @@ class InChromium(unittest.TestCase, Verifiche):
         self.assertGreaterEqual(Contrasto(c["banda"], c["fondo"]), 3)
         for parte in ("bordo", "linea", "testo", "dentro"):
             self.assertGreaterEqual(Contrasto(c[parte], c["fondo"]), 3, parte)
-        self.browser.execute_script(
-            (pathlib.Path(__file__).resolve().parent / "node_modules/axe-core/axe.min.js").read_text())
+        self.browser.execute_script(AXE.read_text())
         self.assertEqual(self.js("return axe.run(document, {resultTypes: ['violations']}).then("
                                  "(r) => r.violations.map((v) => v.id))"), [])
         if SCREENSHOTS:
@@ -335,13 +345,7 @@ class InChromium(unittest.TestCase, Verifiche):
     def test_stampa_didascalia_con_la_tabella(self):
         self.a_larghezza(1280)
         self.js("TracciaZc.click()")
-        pdf = self.cdp("Page.printToPDF", printBackground=True)["data"]
-        with tempfile.TemporaryDirectory() as cartella:
-            percorso = pathlib.Path(cartella, "pagina.pdf")
-            import base64
-            percorso.write_bytes(base64.b64decode(pdf))
-            pagine = subprocess.run(["pdftotext", "-layout", str(percorso), "-"], capture_output=True,
-                                    check=True).stdout.decode().split("\f")
+        pagine = PaginePdf(self.cdp("Page.printToPDF", printBackground=True)["data"])
         dove = [i for i, p in enumerate(pagine) if "I punti del grafico" in p]
         self.assertEqual(len(dove), 1)
         self.assertIn("Zc al variare di w da 2,5 a 10 mm", pagine[dove[0]])
@@ -455,6 +459,54 @@ class InFirefox(unittest.TestCase, Verifiche):
 
     def test_ridisegno(self):
         self.verifica_ridisegno(1280, 360)
+
+    def test_colonna_senza_script(self):
+        # The bare page, with no script, is in one column at 360 px and the window at 1280.
+        for larghezza, atteso in ((360, "flex"), (1280, "block")):
+            self.browser.comando("WebDriver:SwitchToParentFrame")
+            self.browser.apri(self.cornice.as_uri())
+            self.browser.js("const f = document.querySelector('iframe'); f.width = arguments[0];"
+                            " f.src = arguments[1]", larghezza, NUDA.as_uri())
+            self.browser.comando("WebDriver:SwitchToFrame", {"id": 0})
+            Attendi(lambda: self.js("return window.innerWidth") == larghezza and
+                    self.js("return !!document.getElementById('Form1')"))
+            self.assertEqual(self.js("return getComputedStyle(Form1).display"), atteso)
+
+    def test_stampa_didascalia_con_la_tabella(self):
+        self.a_larghezza(1280)
+        self.browser.comando("WebDriver:SwitchToParentFrame")
+        self.browser.apri(URL)
+        self.js("TracciaZc.click()")
+        pdf = self.browser.comando("WebDriver:Print", {"background": True})["value"]
+        pagine = PaginePdf(pdf)
+        dove = [i for i, p in enumerate(pagine) if "I punti del grafico" in p]
+        self.assertEqual(len(dove), 1)
+        self.assertIn("Zc al variare di w da 2,5 a 10 mm", pagine[dove[0]])
+        self.assertIn("Zc resta tra", pagine[dove[0]])
+
+
+class SchemaScuroInFirefox(unittest.TestCase):
+    def test_schema_scuro(self):
+        browser = Firefox(1280, 900, lingua="it-IT", preferenze={
+            "layout.css.prefers-color-scheme.content-override": 0})
+        try:
+            browser.apri(URL)
+            self.assertTrue(browser.js("return matchMedia('(prefers-color-scheme: dark)').matches"))
+            browser.js("TracciaZc.click()")
+            pagina, pannello, testo, campo, scritto, bordo, finestra = browser.js(SCHEMA)
+            self.assertLess(Contrasto(pannello, "rgb(0, 0, 0)"), 2)
+            self.assertGreaterEqual(Contrasto(testo, pannello), 4.5)
+            self.assertGreaterEqual(Contrasto(scritto, campo), 4.5)
+            self.assertGreaterEqual(Contrasto(bordo, pannello), 3)
+            self.assertEqual(finestra, "rgb(239, 239, 239)")
+            c = browser.js(PARTI)["colori"]
+            self.assertGreaterEqual(Contrasto(c["banda"], c["fondo"]), 3)
+            for parte in ("bordo", "linea", "testo", "dentro"):
+                self.assertGreaterEqual(Contrasto(c[parte], c["fondo"]), 3, parte)
+            self.assertEqual(browser.js(AXE.read_text() + ";return axe.run(document, {resultTypes:"
+                                        " ['violations']}).then((r) => r.violations.map((v) => v.id))"), [])
+        finally:
+            browser.chiudi()
 
 
 class ContrastoForzatoInFirefox(unittest.TestCase):

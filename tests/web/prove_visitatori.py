@@ -144,7 +144,12 @@ class Rilascio:
 
 class InChromium(ConChromium, Rilascio):
     def test_un_rilascio_arriva_a_chi_ha_il_sito(self):
-        self.prova_rilascio(self.browser.get, self.js)
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.cdp("Emulation.setDeviceMetricsOverride", width=larghezza, height=740,
+                         deviceScaleFactor=1, mobile=larghezza < 400)
+                self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+                self.prova_rilascio(self.browser.get, self.js)
 
     def tasti(self, *tasti, con=()):
         azioni = ActionChains(self.browser)
