@@ -428,11 +428,12 @@
         const potenza = 10 ** Math.floor(Math.log10(grezzo));
         const fattore = [1, 2, 2.5, 5, 10].find((f) => f * potenza >= grezzo * (1 - 1e-9));
         const passo = fattore * potenza;
-        const decimali = Math.max(0, -Math.floor(Math.log10(passo) + 1e-9) + (fattore === 2.5 ? 1 : 0));
+        const decimali =
+            Math.max(0, -Math.floor(Math.log10(passo) + 1e-9) + (fattore === 2.5 ? 1 : 0));
         const s = Separatore();
         const tacche = [];
         for (let k = Math.ceil(a / passo - 1e-9); k <= Math.floor(b / passo + 1e-9); k++) {
-            tacche.push({ v: k * passo, testo: (k * passo).toFixed(decimali).replace(".", s).replace(/^-(0[.,]?0*)$/, "$1") });
+            tacche.push({ v: k * passo, testo: (k * passo).toFixed(decimali).replace(".", s) });
         }
         return { tacche, passo };
     }
@@ -450,8 +451,8 @@
         const scalaY = Tacche(Math.min(...ys), Math.max(...ys), Math.floor((A - su - giu) / 40));
         const y0 = Math.floor(Math.min(...ys) / scalaY.passo) * scalaY.passo;
         const y1 = Math.ceil(Math.max(...ys) / scalaY.passo) * scalaY.passo;
-        const tackY = Tacche(y0, y1, Math.floor((A - su - giu) / 40)).tacche;
-        const tackX = Tacche(x0, x1, Math.floor((L - sx - dx) / 70)).tacche;
+        const taccheY = Tacche(y0, y1, Math.floor((A - su - giu) / 40)).tacche;
+        const taccheX = Tacche(x0, x1, Math.floor((L - sx - dx) / 70)).tacche;
         const X = (x) => sx + ((x - x0) / (x1 - x0 || 1)) * (L - sx - dx);
         const Y = (y) => A - giu - ((y - y0) / (y1 - y0 || 1)) * (A - su - giu);
         const Punto = (x, y) => `${X(x).toFixed(1)},${Y(y).toFixed(1)}`;
@@ -476,20 +477,26 @@
             Punto(t.estremi[1].x, t.estremi[1].zc),
         ]);
         const [basso, alto] = [Y(curva.banda[0]), Y(curva.banda[1])];
+        const Tratto = (classe, d) => Elemento("path", { class: classe, d });
+        const Scritta = (x, y, ancora, testo) =>
+            Elemento("text", { x, y, "text-anchor": ancora }, testo);
+        const [destra, fondo] = [L - dx, A - giu];
         const pezzi = [
-            Elemento("rect", { class: "banda", x: sx, width: L - sx - dx, y: alto, height: Math.max(0, basso - alto) }),
-            ...tackY.map((t) => Elemento("path", { class: "griglia", d: `M${sx},${Y(t.v).toFixed(1)}H${L - dx}` })),
-            ...tackX.map((t) => Elemento("path", { class: "griglia", d: `M${X(t.v).toFixed(1)},${su}V${A - giu}` })),
-            ...[basso, alto].map((y) => Elemento("path", { class: "bordo", d: `M${sx},${y.toFixed(1)}H${L - dx}` })),
-            Elemento("path", { class: "assi", d: `M${sx},${su}V${A - giu}H${L - dx}` }),
-            ...tackY.map((t) => Elemento("path", { class: "assi", d: `M${sx - 5},${Y(t.v).toFixed(1)}H${sx}` })),
-            ...tackX.map((t) => Elemento("path", { class: "assi", d: `M${X(t.v).toFixed(1)},${A - giu}v5` })),
+            Elemento("rect", {
+                class: "banda", x: sx, width: destra - sx, y: alto, height: Math.max(0, basso - alto),
+            }),
+            ...taccheY.map((t) => Tratto("griglia", `M${sx},${Y(t.v).toFixed(1)}H${destra}`)),
+            ...taccheX.map((t) => Tratto("griglia", `M${X(t.v).toFixed(1)},${su}V${fondo}`)),
+            ...[basso, alto].map((y) => Tratto("bordo", `M${sx},${y.toFixed(1)}H${destra}`)),
+            Tratto("assi", `M${sx},${su}V${fondo}H${destra}`),
+            ...taccheY.map((t) => Tratto("assi", `M${sx - 5},${Y(t.v).toFixed(1)}H${sx}`)),
+            ...taccheX.map((t) => Tratto("assi", `M${X(t.v).toFixed(1)},${fondo}v5`)),
             ...linee.map((l) => Elemento("polyline", { class: "linea", points: l.join(" ") })),
             ...dentro.map((l) => Elemento("polyline", { class: "dentro", points: l.join(" ") })),
-            ...tackY.map((t) => Elemento("text", { x: sx - 8, y: Y(t.v) + 4, "text-anchor": "end" }, t.testo)),
-            ...tackX.map((t) => Elemento("text", { x: X(t.v), y: A - giu + 19, "text-anchor": "middle" }, t.testo)),
-            Elemento("text", { x: (L + sx) / 2, y: A - 4, "text-anchor": "middle" }, NomiParametri[curva.parametro]),
-            Elemento("text", { x: 4, y: 14 }, "Zc (Ω)"),
+            ...taccheY.map((t) => Scritta(sx - 8, Y(t.v) + 4, "end", t.testo)),
+            ...taccheX.map((t) => Scritta(X(t.v), fondo + 19, "middle", t.testo)),
+            Scritta((L + sx) / 2, A - 4, "middle", NomiParametri[curva.parametro]),
+            Scritta(4, 14, "start", "Zc (Ω)"),
         ];
         svg.replaceChildren(...pezzi);
     }
@@ -514,15 +521,19 @@
         if (curva.tratti.length === 0) {
             frasi.push(`Nessun tratto della curva ha Zc tra ${da} e ${a} Ω.`);
         } else {
-            const tratti = curva.tratti.map((t) => `da ${t.estremi[0].testo} a ${t.estremi[1].testo}${unita}`);
-            frasi.push(`Zc resta tra ${da} e ${a} Ω per ${simbolo} ${tratti.join(" e ")}, dove la curva incrocia la fascia.`);
+            const tratti = curva.tratti.map(
+                (t) => `da ${t.estremi[0].testo} a ${t.estremi[1].testo}${unita}`);
+            frasi.push(`Zc resta tra ${da} e ${a} Ω per ${simbolo} ${tratti.join(" e ")}, ` +
+                "dove la curva incrocia la fascia.");
         }
         for (const t of curva.tratti) {
             for (const e of t.estremi) {
+                const dove = `A ${simbolo} = ${e.testo}${unita}`;
                 if (e.come === 1) {
-                    frasi.push(`A ${simbolo} = ${e.testo}${unita}, fine del grafico, Zc è ancora nella fascia: la fascia continua oltre il tratto tracciato.`);
+                    frasi.push(`${dove}, fine del grafico, Zc è ancora nella fascia: la fascia ` +
+                        "continua oltre il tratto tracciato.");
                 } else if (e.come === 2) {
-                    frasi.push(`A ${simbolo} = ${e.testo}${unita} la finestra smette di dare Zc, e con essa la fascia.`);
+                    frasi.push(`${dove} la finestra smette di dare Zc, e con essa la fascia.`);
                 }
             }
         }
@@ -535,7 +546,9 @@
             }
             if (inizio >= 0 && (!manca || i === curva.punti.length - 1)) {
                 const fine = manca ? i : i - 1;
-                frasi.push(`Per ${simbolo} da ${curva.punti[inizio].testoX} a ${curva.punti[fine].testoX}${unita} la finestra non dà Zc: lì la linea manca.`);
+                const [primo, ultimo] = [curva.punti[inizio].testoX, curva.punti[fine].testoX];
+                frasi.push(`Per ${simbolo} da ${primo} a ${ultimo}${unita} la finestra non dà Zc: lì la ` +
+                    "linea manca.");
                 inizio = -1;
             }
         });
@@ -575,7 +588,8 @@
         });
         corpo.replaceChildren(...righe);
         // As a spreadsheet pastes it: tab-separated, the locale's decimal mark.
-        tabella = [`${nome}\tZc (Ω)`, ...curva.punti.map((p) => `${p.testoX}\t${p.testoZc}`)].join("\n") + "\n";
+        tabella = [`${nome}\tZc (Ω)`, ...curva.punti.map((p) => `${p.testoX}\t${p.testoZc}`)]
+            .join("\n") + "\n";
         $("CopiaTabella").disabled = false;
         Annuncia($("FinestraDiProcesso").textContent);
         Fatto(pannelloGrafico);
@@ -691,7 +705,8 @@
             sessionStorage.setItem("morvessa-campi", JSON.stringify(tenuti));
         } catch {
             // Too much to keep (a text of many megabytes): the page says so before it goes.
-            if (!window.confirm("I testi sono troppo lunghi da tenere: aggiornare comunque e perderli?")) {
+            const domanda = "I testi sono troppo lunghi da tenere: aggiornare comunque e perderli?";
+            if (!window.confirm(domanda)) {
                 return;
             }
         }
