@@ -9,7 +9,7 @@ namespace morvessa::campo {
 namespace {
 
 // Element size at distance d from the nearest singular point: kappa d^Radice l^(1 - Radice)
-// within the section's smallest feature l, kappa d beyond. Near an edge, where the potential
+// within l, kappa d beyond. Near an edge, where the potential
 // goes as the square root of the distance, the elements grow faster than geometrically: there
 // the error of each element falls with its distance, and this spreads it evenly.
 constexpr double Radice = 0.75;
@@ -83,10 +83,10 @@ std::vector<Tratto> Tratti(double a, double b, const std::vector<double> &singol
 
 std::vector<double> GrigliaGraduata(const std::vector<double> &fissi,
                                     const std::vector<double> &singolari, const Finezza &f) {
-    double l = 1;
-    for (std::size_t k = 0; k + 1 < fissi.size(); ++k) {
-        l = std::min(l, fissi[k + 1] - fissi[k]);
-    }
+    // The scale of the grading is h, whatever the copper's size: a feature far smaller (a thin
+    // strip, a thin mask) still takes a few elements, and from a few of its sizes away it
+    // looks like one edge, which this grading already suits.
+    constexpr double l = 1;
     std::vector<double> punti = {fissi.front()};
     for (std::size_t k = 0; k + 1 < fissi.size(); ++k) {
         const auto tratti = Tratti(fissi[k], fissi[k + 1], singolari);
