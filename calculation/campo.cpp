@@ -18,7 +18,7 @@ constexpr double Eta0 = 376.730313668;    // ohm: 1 / (eps0 c0)
 
 // The coarsest mesh; each level takes kappa down by Passo: about sqrt 2 times the elements
 // along each side.
-constexpr Finezza Iniziale{0.6};
+constexpr Finezza Iniziale{0.85};
 constexpr double Passo = 0.7071067811865476;
 constexpr int LivelliMinimi = 3;
 

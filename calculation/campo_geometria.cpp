@@ -77,7 +77,7 @@ Dominio CostruisciDominio(const Sezione &sezione) {
     d.colonne.push_back({0, 0, false});
     if (sezione.coppia) {
         if (m > 0 && !d.fessuraPiena) {
-            d.colonne.push_back({d.xb0 - m, d.xt0 - m, true});
+            d.colonne.push_back({d.xb0 - m, d.xt0 - m, false});
         }
         d.rameSinistra = static_cast<int>(d.colonne.size());
         d.colonne.push_back({d.xb0, d.xt0, true});
@@ -85,7 +85,7 @@ Dominio CostruisciDominio(const Sezione &sezione) {
     d.rameDestra = static_cast<int>(d.colonne.size());
     d.colonne.push_back({d.xb1, d.xt1, true});
     if (m > 0) {
-        d.colonne.push_back({d.xb1 + m, d.xt1 + m, true});
+        d.colonne.push_back({d.xb1 + m, d.xt1 + m, false});
     }
     const double bordo = d.colonne.back().basso;
 
@@ -99,8 +99,8 @@ Dominio CostruisciDominio(const Sezione &sezione) {
             AggiungiRiga(righe, 1 + t, true);
         }
         if (m > 0) {
-            AggiungiRiga(righe, 1 + m, true);
-            AggiungiRiga(righe, 1 + t + m, true);
+            AggiungiRiga(righe, 1 + m, false);
+            AggiungiRiga(righe, 1 + t + m, false);
         }
         alto = DistanzaAperta * std::max(1.0, 2 * bordo);
         d.colonne.push_back({alto, alto, false});
