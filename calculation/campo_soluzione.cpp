@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace morvessa::campo {
@@ -100,10 +101,73 @@ Matrice9 Quadrilatero(const std::array<double, 4> &x, const std::array<double, 4
     return k;
 }
 
+// The element's centre node belongs to it alone: it is eliminated within the element (static
+// condensation), which leaves the energy of every boundary potential unchanged and the sparse
+// system a quarter smaller.
+constexpr std::size_t Centro = 4;
+
+void Condensa(Matrice9 &k) {
+    const double kcc = k[Centro * 9 + Centro];
+    for (std::size_t p = 0; p < 9; ++p) {
+        for (std::size_t q = 0; q < 9; ++q) {
+            if (p != Centro && q != Centro) {
+                k[p * 9 + q] -= k[p * 9 + Centro] * k[Centro * 9 + q] / kcc;
+            }
+        }
+    }
+    for (std::size_t p = 0; p < 9; ++p) {
+        k[p * 9 + Centro] = 0;
+        k[Centro * 9 + p] = 0;
+    }
+}
+
 // What a node of the lattice is.
-constexpr int Rame = -1;  // on the copper, at 1 V
-constexpr int Zero = -2;  // at 0 V
-constexpr int Vuoto = -3; // inside the copper: no element uses it
+constexpr int Rame = -1;    // on the copper, at 1 V
+constexpr int Zero = -2;    // at 0 V
+constexpr int Vuoto = -3;   // inside the copper: no element uses it
+constexpr int Interno = -4; // an element's centre, condensed away
+
+// Nested dissection of the lattice: each block is cut in two by a line of element edges, the
+// halves are numbered first and the line last, so that the factorisation fills in little.
+// Lines of even index separate elements; only those serve as cuts.
+void Dissezione(int i0, int i1, int j0, int j1, std::vector<std::pair<int, int>> &ordine) {
+    const int larghezza = i1 - i0 + 1;
+    const int altezza = j1 - j0 + 1;
+    if (larghezza <= 0 || altezza <= 0) {
+        return;
+    }
+    if (larghezza * altezza <= 64 || (larghezza < 5 && altezza < 5)) {
+        for (int j = j0; j <= j1; ++j) {
+            for (int i = i0; i <= i1; ++i) {
+                ordine.emplace_back(i, j);
+            }
+        }
+        return;
+    }
+    if (larghezza >= altezza && larghezza >= 5) {
+        int m = (i0 + i1) / 2;
+        m -= m % 2;
+        if (m <= i0) {
+            m += 2;
+        }
+        Dissezione(i0, m - 1, j0, j1, ordine);
+        Dissezione(m + 1, i1, j0, j1, ordine);
+        for (int j = j0; j <= j1; ++j) {
+            ordine.emplace_back(m, j);
+        }
+    } else {
+        int m = (j0 + j1) / 2;
+        m -= m % 2;
+        if (m <= j0) {
+            m += 2;
+        }
+        Dissezione(i0, i1, j0, m - 1, ordine);
+        Dissezione(i0, i1, m + 1, j1, ordine);
+        for (int i = i0; i <= i1; ++i) {
+            ordine.emplace_back(i, m);
+        }
+    }
+}
 
 } // namespace
 
@@ -137,23 +201,36 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero) {
             }
         }
     }
+    // The lattice's outer lines are all fixed or natural boundaries: the dissection starts
+    // inside them and takes them last.
+    std::vector<std::pair<int, int>> ordine;
+    ordine.reserve(nodi);
+    Dissezione(1, NI - 2, 1, NJ - 2, ordine);
+    for (int I = 0; I < NI; ++I) {
+        ordine.emplace_back(I, 0);
+        ordine.emplace_back(I, NJ - 1);
+    }
+    for (int J = 1; J < NJ - 1; ++J) {
+        ordine.emplace_back(0, J);
+        ordine.emplace_back(NI - 1, J);
+    }
     int liberi = 0;
-    for (int J = 0; J < NJ; ++J) {
-        for (int I = 0; I < NI; ++I) {
-            int &s = stato[indice(I, J)];
-            if (s == Vuoto) {
-                continue;
-            }
-            const bool suRame = I >= 2 * m.rameSinistra && I <= 2 * m.rameDestra &&
-                                J >= 2 * m.rameSotto && J <= 2 * m.rameSopra;
-            if (suRame) {
-                s = Rame;
-            } else if (J == 0 || I == NI - 1 || (J == NJ - 1 && !d.sopraSimmetria) ||
-                       (I == 0 && sinistraZero)) {
-                s = Zero;
-            } else {
-                s = liberi++;
-            }
+    for (const auto &[I, J] : ordine) {
+        int &s = stato[indice(I, J)];
+        if (s == Vuoto) {
+            continue;
+        }
+        const bool suRame = I >= 2 * m.rameSinistra && I <= 2 * m.rameDestra &&
+                            J >= 2 * m.rameSotto && J <= 2 * m.rameSopra;
+        if (suRame) {
+            s = Rame;
+        } else if (I % 2 == 1 && J % 2 == 1) {
+            s = Interno;
+        } else if (J == 0 || I == NI - 1 || (J == NJ - 1 && !d.sopraSimmetria) ||
+                   (I == 0 && sinistraZero)) {
+            s = Zero;
+        } else {
+            s = liberi++;
         }
     }
 
@@ -184,6 +261,7 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero) {
                 m.y[static_cast<std::size_t>(j + 1)], m.y[static_cast<std::size_t>(j + 1)]};
             matrici[e] = (x[0] == x[3] && x[1] == x[2]) ? Rettangolo(x[1] - x[0], y[2] - y[0])
                                                         : Quadrilatero(x, y);
+            Condensa(matrici[e]);
             const double eps =
                 d.eps[MaterialeIn(d, (x[0] + x[1] + x[2] + x[3]) / 4, (y[0] + y[2]) / 2)];
             permittivita[e] = eps;
@@ -215,7 +293,8 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero) {
     }
 
     Eigen::SparseMatrix<double> rigidezza(liberi, liberi);
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> fattorizzazione;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>>
+        fattorizzazione;
     auto energia = [&](const Eigen::VectorXd &u, bool aria) {
         double somma = 0;
         for (std::size_t e = 0; e < elementi; ++e) {
