@@ -137,7 +137,8 @@ TEST(CampoMicrostriscia, ConvergeAlRiferimentoStretto) {
 }
 
 // Hammerstad and Jensen state their Zc in air within 0.01 % for w/h <= 1 and 0.03 % up to
-// 1000, and their effective permittivity within 0.2 % for er <= 128 and w/h 0.01 ... 100.
+// 1000, and their effective permittivity within 0.2 % for er <= 128 and w/h 0.01 ... 100
+// (between these points, at w/h 5 to 6 and er 10.2, theirs is 0.21 % low).
 TEST(CampoMicrostriscia, EntroHammerstadJensen) {
     for (const double u : {0.01, 0.1, 0.3, 1.0, 3.0, 10.0, 30.0, 100.0}) {
         for (const double er : {1.0, 2.74, 4.5, 10.2}) {
