@@ -16,44 +16,59 @@ constexpr double C0Luce = 299792458;      // m/s
 constexpr double Eps0 = 8.8541878128e-12; // F/m
 constexpr double Eta0 = 376.730313668;    // ohm: 1 / (eps0 c0)
 
-// The coarsest mesh; each level takes kappa down by Passo: about sqrt 2 times the elements
-// along each side.
-constexpr Finezza Iniziale{0.85};
+// The coarsest mesh, and the first steps: each takes kappa down by Passo, about sqrt 2 times
+// the elements along each side. Past the third, the step is sized from the rate the levels
+// show, to reach the target with a margin and no further.
+constexpr double KappaIniziale = 0.85;
 constexpr double Passo = 0.7071067811865476;
 constexpr int LivelliMinimi = 3;
+constexpr double Margine = 0.6;
 
-Finezza AlLivello(int livello) {
-    Finezza f = Iniziale;
-    for (int i = 0; i < livello; ++i) {
-        f.kappa *= Passo;
-    }
-    return f;
-}
-
-// Richardson's extrapolation from the last three values of a converging sequence: the limit
-// and how far the last value is from it. Where the three do not converge steadily, the limit
-// is not trusted and the estimate is the last step, doubled.
+// Richardson's extrapolation from the last three values of a converging sequence, on meshes of
+// the given kappa, with the error taken as A kappa^p and p found from the three: the limit, how
+// far the last value is from it, and p. Where the three do not converge steadily (p below 1),
+// the limit is not trusted and the estimate is the last step, doubled.
 struct Stima {
     double valore;
     double errore; // absolute
+    double ordine; // p, or 0 where it was not found
 };
 
-Stima Estrapola(const std::vector<double> &v) {
+Stima Estrapola(const std::vector<double> &k, const std::vector<double> &v) {
     const std::size_t n = v.size();
     if (n < 3) {
-        return {v.back(), n < 2 ? std::abs(v.back()) : 2 * std::abs(v[n - 1] - v[n - 2])};
+        return {v.back(), n < 2 ? std::abs(v.back()) : 2 * std::abs(v[n - 1] - v[n - 2]), 0};
     }
     const double d1 = v[n - 2] - v[n - 3];
     const double d2 = v[n - 1] - v[n - 2];
     if (d2 == 0) {
-        return {v.back(), 0};
+        return {v.back(), std::abs(d1), 0};
     }
-    const double rapporto = d1 / d2;
-    if (!(rapporto > 1.5)) {
-        return {v.back(), 2 * std::abs(d2)};
+    const double k1 = k[n - 3];
+    const double k2 = k[n - 2];
+    const double k3 = k[n - 1];
+    // The ratio of the two steps that order p gives; it grows with p.
+    auto rapporto = [&](double p) {
+        return (std::pow(k1, p) - std::pow(k2, p)) / (std::pow(k2, p) - std::pow(k3, p));
+    };
+    const double osservato = d1 / d2;
+    constexpr double OrdineMinimo = 1;
+    constexpr double OrdineMassimo = 12;
+    if (!(osservato >= rapporto(OrdineMinimo))) {
+        return {v.back(), 2 * std::abs(d2), 0};
     }
-    const double coda = d2 / (rapporto - 1);
-    return {v.back() + coda, std::abs(coda)};
+    double p = OrdineMassimo;
+    if (osservato < rapporto(OrdineMassimo)) {
+        double basso = OrdineMinimo;
+        double alto = OrdineMassimo;
+        for (int i = 0; i < 60; ++i) {
+            const double medio = (basso + alto) / 2;
+            (rapporto(medio) < osservato ? basso : alto) = medio;
+        }
+        p = (basso + alto) / 2;
+    }
+    const double coda = d2 * std::pow(k3, p) / (std::pow(k2, p) - std::pow(k3, p));
+    return {v.back() + coda, std::abs(coda), p};
 }
 
 bool Finito(double x) {
@@ -67,22 +82,32 @@ struct Capacitanze {
 };
 
 Capacitanze Converge(const Dominio &d, bool sinistraZero, const Opzioni &opzioni) {
+    std::vector<double> kappa;
     std::vector<double> c;
     std::vector<double> c0;
     Capacitanze r{};
+    double prossimo = KappaIniziale;
     for (int livello = 0; livello <= opzioni.LivelliMassimi; ++livello) {
-        const Maglia maglia = CostruisciMaglia(d, AlLivello(livello));
+        const Maglia maglia = CostruisciMaglia(d, Finezza{prossimo});
         const Capacita cap = RisolviMaglia(d, maglia, sinistraZero);
+        kappa.push_back(prossimo);
         c.push_back(cap.C);
         c0.push_back(cap.C0);
-        r.C = Estrapola(c);
-        r.C0 = Estrapola(c0);
+        r.C = Estrapola(kappa, c);
+        r.C0 = Estrapola(kappa, c0);
         r.livelli = livello + 1;
         r.incognite = cap.Incognite;
         const double errore = (r.C.errore / r.C.valore + r.C0.errore / r.C0.valore) / 2;
         if (r.livelli >= LivelliMinimi && errore <= opzioni.Obiettivo) {
             break;
         }
+        double passo = Passo;
+        const double ordine = std::min(r.C.ordine, r.C0.ordine);
+        if (r.livelli >= LivelliMinimi && ordine > 0) {
+            passo =
+                std::clamp(std::pow(Margine * opzioni.Obiettivo / errore, 1 / ordine), 0.5, 0.84);
+        }
+        prossimo *= passo;
     }
     return r;
 }

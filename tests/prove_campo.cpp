@@ -177,14 +177,16 @@ TEST(CampoMicrostriscia, LineaInAria) {
             // L' C' = 1 / c^2 in air.
             EXPECT_NEAR(modo.L * modo.C * 299792458.0 * 299792458.0, 1, 1e-12);
         }
-        // The same copper on a board of 4.5, with a mask of 3.5: its C0 is this line's C.
+        // The same copper on a board of 4.5, with a mask of 3.5: its C0 is this line's C,
+        // within the two solutions' estimates (their meshes may differ).
         Sezione scheda = aria;
         scheda.er = 4.5;
         scheda.erMaschera = 3.5;
         const Risultato d = RisolviOk(scheda);
         const auto &modoAria = aria.coppia ? r.dispari : r.singolo;
         const auto &modoScheda = aria.coppia ? d.dispari : d.singolo;
-        EXPECT_NEAR(modoScheda.C0 / modoAria.C, 1, 1e-12);
+        EXPECT_LE(std::abs(modoScheda.C0 / modoAria.C - 1),
+                  modoScheda.ErroreEpsEff + modoAria.ErroreEpsEff);
         EXPECT_GT(modoScheda.EpsEff, 1);
         EXPECT_LT(modoScheda.EpsEff, 4.5);
     }
