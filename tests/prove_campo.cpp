@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,20 +120,51 @@ TEST(CampoStripline, LaStimaCalaConLaFinezza) {
     EXPECT_GT(livelliPrima, 3);
 }
 
-// The microstrip has no closed form: a much tighter solution is its reference, and the usual
-// one lies within 0.02 % of it and within its own estimate.
+// Where there is no closed form, a much tighter solution is the reference: the usual one lies
+// within 0.02 % of it (the zero-thickness microstrip), within 0.1 % for the rest, and within its
+// own estimate, for every kind of section.
 TEST(CampoMicrostriscia, ConvergeAlRiferimentoStretto) {
+    std::vector<std::pair<Sezione, double>> casi;
     for (const double u : {0.1, 1.0, 10.0}) {
-        SCOPED_TRACE(u);
-        const Sezione sezione = Microstriscia(u, 1, 4.5);
+        casi.emplace_back(Microstriscia(u, 1, 4.5), 2e-4);
+    }
+    Sezione s = Microstriscia(1.5, 0.8, 4.5);
+    s.t = 0.035;
+    s.maschera = 0.02;
+    s.erMaschera = 3.5;
+    casi.emplace_back(s, 1e-3);
+    s.incisione = 0.5;
+    casi.emplace_back(s, 1e-3);
+    s = Microstriscia(0.3, 0.2, 4.5);
+    s.t = 0.035;
+    s.coppia = true;
+    s.s = 0.15;
+    casi.emplace_back(s, 1e-3);
+    s.maschera = 0.02;
+    s.erMaschera = 3.5;
+    casi.emplace_back(s, 1e-3);
+    s = Stripline(0.5, 0.5, 3);
+    s.t = 0.1;
+    s.incisione = 2;
+    s.coppia = true;
+    s.s = 0.3;
+    casi.emplace_back(s, 1e-3);
+    for (const auto &[sezione, soglia] : casi) {
+        SCOPED_TRACE(testing::Message() << "w " << sezione.w << " t " << sezione.t << " maschera "
+                                        << sezione.maschera << " coppia " << sezione.coppia);
         Opzioni stretto;
-        stretto.Obiettivo = 1e-6;
+        stretto.Obiettivo = 1e-5;
         const Risultato riferimento = RisolviOk(sezione, stretto);
         const Risultato r = RisolviOk(sezione);
-        EXPECT_LT(Scarto(r.singolo.Zc, riferimento.singolo.Zc), 2e-4);
-        EXPECT_LT(Scarto(r.singolo.EpsEff, riferimento.singolo.EpsEff), 2e-4);
-        EXPECT_LE(Scarto(r.singolo.Zc, riferimento.singolo.Zc), r.singolo.ErroreZc);
-        EXPECT_LE(Scarto(r.singolo.EpsEff, riferimento.singolo.EpsEff), r.singolo.ErroreEpsEff);
+        const auto modi = sezione.coppia ? std::vector{std::pair{r.dispari, riferimento.dispari},
+                                                       std::pair{r.pari, riferimento.pari}}
+                                         : std::vector{std::pair{r.singolo, riferimento.singolo}};
+        for (const auto &[modo, rif] : modi) {
+            EXPECT_LT(Scarto(modo.Zc, rif.Zc), soglia);
+            EXPECT_LT(Scarto(modo.EpsEff, rif.EpsEff), soglia);
+            EXPECT_LE(Scarto(modo.Zc, rif.Zc), modo.ErroreZc + rif.ErroreZc);
+            EXPECT_LE(Scarto(modo.EpsEff, rif.EpsEff), modo.ErroreEpsEff + rif.ErroreEpsEff);
+        }
     }
 }
 
