@@ -23,6 +23,7 @@ constexpr double KappaIniziale = 0.85;
 constexpr double Passo = 0.7071067811865476;
 constexpr int LivelliMinimi = 3;
 constexpr double Margine = 0.6;
+constexpr double IncogniteMassime = 4e5;
 
 // Richardson's extrapolation from the last three values of a converging sequence, on meshes of
 // the given kappa, with the error taken as A kappa^p and p found from the three: the limit, how
@@ -89,6 +90,11 @@ Capacitanze Converge(const Dominio &d, bool sinistraZero, const Opzioni &opzioni
     double prossimo = KappaIniziale;
     for (int livello = 0; livello <= opzioni.LivelliMassimi; ++livello) {
         const Maglia maglia = CostruisciMaglia(d, Finezza{prossimo});
+        // A mesh past this (about a second and a few hundred MB) is not tried: the result is
+        // then the finest reached, as not converged.
+        if (r.livelli > 0 && 3.0 * maglia.ElementiX() * maglia.ElementiY() > IncogniteMassime) {
+            break;
+        }
         const Capacita cap = RisolviMaglia(d, maglia, sinistraZero);
         kappa.push_back(prossimo);
         c.push_back(cap.C);

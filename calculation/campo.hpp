@@ -72,8 +72,10 @@ struct Risultato {
 
 struct Opzioni {
     double Obiettivo = 1e-4; // target relative error of Zc
-    int LivelliMassimi = 8;  // finest mesh allowed: each level has about sqrt 2 times the
-                             // elements along each side of the one before
+    // Refinements allowed after the first mesh: each has about sqrt 2 times the elements
+    // along each side of the one before (past the third, as many as the rate says). A mesh of
+    // more than 400,000 unknowns is never tried.
+    int LivelliMassimi = 8;
 };
 
 // The first input that cannot be solved, or Ok.

@@ -418,16 +418,22 @@ TEST(CampoIngressi, FuoriDaCioCheRisolve) {
     }
 }
 
-// A target it cannot reach within the meshes allowed says so, with the figures it reached.
+// A target it cannot reach within the meshes allowed, or within the largest mesh it tries,
+// says so, with the figures it reached.
 TEST(CampoIngressi, ObiettivoNonRaggiunto) {
-    Opzioni o;
-    o.Obiettivo = 1e-12;
-    o.LivelliMassimi = 2;
-    const Risultato r = Risolvi(Microstriscia(1, 1, 4.5), o);
-    EXPECT_EQ(r.esito, EsitoCampo::NonConvergente);
-    EXPECT_EQ(r.Livelli, 3);
-    EXPECT_GT(r.singolo.ErroreZc, 1e-12);
-    EXPECT_LT(Scarto(r.singolo.Zc, ZcDi(Microstriscia(1, 1, 4.5))), 1e-2);
+    for (const int livelli : {2, 40}) {
+        SCOPED_TRACE(livelli);
+        Opzioni o;
+        o.Obiettivo = 1e-15;
+        o.LivelliMassimi = livelli;
+        const Risultato r = Risolvi(Microstriscia(1, 1, 4.5), o);
+        EXPECT_EQ(r.esito, EsitoCampo::NonConvergente);
+        EXPECT_LE(r.Livelli, livelli + 1);
+        EXPECT_GE(r.Livelli, 3);
+        EXPECT_LE(r.Incognite, 400000);
+        EXPECT_GT(r.singolo.ErroreZc, 1e-15);
+        EXPECT_LT(Scarto(r.singolo.Zc, ZcDi(Microstriscia(1, 1, 4.5))), 1e-2);
+    }
 }
 
 } // namespace
