@@ -3,6 +3,7 @@
 #include "decimale.hpp"
 #include "flussi.hpp"
 #include "righe.hpp"
+#include "serie.hpp"
 
 #include <array>
 #include <string>

@@ -1,0 +1,204 @@
+#include "scrittore.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace morvessa::riga {
+
+Scrittore::Scrittore(Formato formato, Modo modo)
+    : formato_(formato), modo_(std::move(modo)), d_(Normale(modo_)) {}
+
+void Scrittore::Intestazione(Uscita &uscita) const {
+    if (formato_ != Formato::Csv) {
+        return;
+    }
+    std::string &testo = uscita.Testo();
+    for (std::size_t i = 0; i < d_.colonne.size(); ++i) {
+        if (i > 0) {
+            testo += delimitatore_;
+        }
+        AggiungiCampoCsv(testo, d_.colonne[i].nome, delimitatore_);
+    }
+    testo += '\n';
+}
+
+void Scrittore::RigaDiCampi(Uscita &uscita, const std::vector<Campo> &campi,
+                            std::optional<std::string_view> resto, bool grezzi, bool ripulisci,
+                            const Figure &figure) const {
+    const bool json = formato_ == Formato::Json;
+    // A text as it is echoed: made clean UTF-8 only when the line is not.
+    std::string pulito;
+    const auto testo = [&](std::string_view t) -> std::string_view {
+        if (!ripulisci) {
+            return t;
+        }
+        pulito = Utf8Ripulito(t);
+        return pulito;
+    };
+    const auto echeggia = [&](std::size_t i) {
+        std::string &t = uscita.Testo();
+        if (i >= campi.size()) {
+            if (json) {
+                t += "\"\"";
+            }
+            return;
+        }
+        const Campo &campo = campi[i];
+        if (json) {
+            AggiungiStringaJson(t, testo(grezzi ? campo.Testo() : campo.grezzo));
+        } else if (!grezzi) {
+            AggiungiCampoCsv(t, testo(campo.grezzo), delimitatore_);
+        } else if (ripulisci) {
+            t += testo(campo.grezzo);
+        } else {
+            uscita.Aggiungi(campo.grezzo);
+        }
+    };
+    const auto coda = [&] {
+        if (!resto) {
+            return;
+        }
+        std::string &t = uscita.Testo();
+        if (json) {
+            t += ',';
+            AggiungiStringaJson(t, ChiaveAltriCampi);
+            t += ':';
+            AggiungiStringaJson(t, testo(*resto));
+            return;
+        }
+        t += delimitatore_;
+        if (!grezzi) {
+            AggiungiCampoCsv(t, testo(*resto), delimitatore_);
+        } else if (ripulisci) {
+            t += testo(*resto);
+        } else {
+            uscita.Aggiungi(*resto);
+        }
+    };
+    Riga(uscita, figure, d_, echeggia, coda);
+}
+
+void Scrittore::RigaDiOggetto(Uscita &uscita, const std::vector<Voce> &voci,
+                              const Disposizione &propria,
+                              const std::array<std::string_view, 3> &ingressi,
+                              const std::vector<std::size_t> &altre, const Figure &figure) const {
+    const auto valore = [&](std::string &testo, const Voce &voce, bool comeCsv) {
+        if (comeCsv) {
+            AggiungiCampoCsv(testo, voce.valore, delimitatore_);
+        } else if (voce.tipo == Voce::Tipo::Testo) {
+            AggiungiStringaJson(testo, voce.valore);
+        } else {
+            testo += voce.valore;
+        }
+    };
+    if (formato_ == Formato::Json) {
+        Riga(
+            uscita, figure, propria, [&](std::size_t i) { valore(uscita.Testo(), voci[i], false); },
+            [] {});
+        return;
+    }
+    // A CSV answer has the columns of the first line: each found by its name, the inputs
+    // by what they are.
+    const auto echeggia = [&](std::size_t i) {
+        const Colonna &colonna = d_.colonne[i];
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (d_.indice[k] == i) {
+                AggiungiCampoCsv(uscita.Testo(), ingressi[k], delimitatore_);
+                return;
+            }
+        }
+        const auto trovata = std::find_if(
+            voci.begin(), voci.end(), [&](const Voce &voce) { return voce.nome == colonna.nome; });
+        if (trovata != voci.end()) {
+            valore(uscita.Testo(), *trovata, true);
+        }
+    };
+    const auto coda = [&] {
+        std::string membro;
+        for (const std::size_t j : altre) {
+            membro.clear();
+            AggiungiStringaJson(membro, voci[j].nome);
+            membro += ':';
+            valore(membro, voci[j], false);
+            uscita.Testo() += delimitatore_;
+            AggiungiCampoCsv(uscita.Testo(), membro, delimitatore_);
+        }
+    };
+    Riga(uscita, figure, d_, echeggia, coda);
+}
+
+void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
+    std::string &testo = uscita.Testo();
+    const auto riga = [&](std::string_view nome, Ruolo ruolo, std::string_view unita) {
+        testo += nome;
+        testo += " = ";
+        AggiungiFigura(testo, ruolo, figure, separatore_);
+        testo += unita;
+        testo += '\n';
+    };
+    if (modo_.verso == Verso::Inverso) {
+        riga("w", Ruolo::WTrovata, " mm");
+    }
+    riga("Zc", Ruolo::Zc, " \xCE\xA9");
+    riga("kv", Ruolo::Kv, "");
+    riga("\xCE\xB5"
+         "eff",
+         Ruolo::EpsEff, "");
+    riga("ritardo", Ruolo::Ritardo, " ps/mm");
+    riga("L", Ruolo::Induttanza, " nH/mm");
+    riga("C", Ruolo::Capacita, " pF/mm");
+    if (modo_.tolleranze) {
+        riga("Zc min", Ruolo::ZcMinima, " \xCE\xA9");
+        riga("Zc max", Ruolo::ZcMassima, " \xCE\xA9");
+        riga("kv min", Ruolo::KvMinimo, "");
+        riga("kv max", Ruolo::KvMassimo, "");
+    }
+}
+
+template <typename Echeggia, typename Coda>
+void Scrittore::Riga(Uscita &uscita, const Figure &figure, const Disposizione &d,
+                     const Echeggia &echeggia, const Coda &coda) const {
+    const bool json = formato_ == Formato::Json;
+    const std::string_view separatore = json ? std::string_view(".") : separatore_;
+    if (json) {
+        uscita.Testo() += '{';
+    }
+    for (std::size_t i = 0; i < d.colonne.size(); ++i) {
+        const Colonna &colonna = d.colonne[i];
+        if (i > 0) {
+            uscita.Testo() += json ? ',' : delimitatore_;
+        }
+        if (json) {
+            AggiungiStringaJson(uscita.Testo(), colonna.nome);
+            uscita.Testo() += ':';
+        }
+        if (!Figura(colonna.ruolo)) {
+            echeggia(i);
+            continue;
+        }
+        std::string &t = uscita.Testo();
+        if (colonna.ruolo == Ruolo::Messaggio || colonna.ruolo == Ruolo::Codice) {
+            if (figure.Buone()) {
+                t += json ? "null" : "";
+            } else {
+                const std::string parola = colonna.ruolo == Ruolo::Messaggio
+                                               ? Messaggio(figure, separatore)
+                                               : std::string(CodiceDi(figure));
+                if (json) {
+                    AggiungiStringaJson(t, parola);
+                } else {
+                    AggiungiCampoCsv(t, parola, delimitatore_);
+                }
+            }
+        } else if (figure.Buone()) {
+            AggiungiFigura(t, colonna.ruolo, figure, separatore);
+        } else if (json) {
+            t += "null";
+        }
+    }
+    coda();
+    uscita.Testo() += json ? "}\n" : "\n";
+}
+
+} // namespace morvessa::riga
