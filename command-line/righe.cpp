@@ -122,13 +122,20 @@ private:
         const Divisione divisione =
             DividiAlPiu(riga, scrittore_.delimitatore(), ColonneMassime, campi_);
         if (divisione.errore == ErroreDivisione::Nessuno) {
-            // Names as text: quotes taken off, bytes that are not UTF-8 made U+FFFD.
+            // Names as text: quotes taken off, bytes that are not UTF-8 made U+FFFD (copied only
+            // then: a first line may be a row of any length).
+            const bool pulita = riga.find('\0') == std::string_view::npos && Utf8Valido(riga);
             std::vector<std::string> testi;
-            testi.reserve(campi_.size());
+            std::vector<std::string_view> nomi;
+            testi.reserve(pulita ? 0 : campi_.size());
+            nomi.reserve(campi_.size());
             for (const auto &campo : campi_) {
-                testi.push_back(Utf8Ripulito(campo.Testo()));
+                if (pulita) {
+                    nomi.push_back(campo.Testo());
+                } else {
+                    nomi.push_back(testi.emplace_back(Utf8Ripulito(campo.Testo())));
+                }
             }
-            const std::vector<std::string_view> nomi(testi.begin(), testi.end());
             const bool conObiettivo = NominaObiettivo(nomi);
             const bool intestazione = std::any_of(nomi.begin(), nomi.end(), [&](auto nome) {
                 return RuoloDi(nome, modo, conObiettivo) != Ruolo::Altro;
