@@ -272,7 +272,8 @@ class Intestazioni(unittest.TestCase):
 
     def test_intestazioni_sbagliate_sono_un_uso_errato(self):
         for ingresso, parola in (("w,h,x\n5,1.4,2.74\n", "er"), ("w,w_mm,h,er\n", "w_mm"),
-                                 ('{"w":5,"h":1.4}\n', "er")):
+                                 ("id,w,h,er,id\n", '"id" c\'è due volte'),
+                                 ("id,w,h,er," + "x," * 100_000 + "\n", "100000 colonne")):
             with self.subTest(ingresso=ingresso):
                 esito = Esegui("--csv", ingresso=ingresso.encode())
                 self.assertEqual(esito.returncode, 2)
@@ -391,34 +392,38 @@ class DalloStandardInput(unittest.TestCase):
                     b"\"5\",\"1,4\",2.74\n"  # quoted, with the comma the core refuses
                     b"\"14\",1.4,\"2.74\"\n"  # quoted and valid: echoed as it came
                     b"\xff5,1.4,2.74\n"      # not UTF-8
-                    b"\"5,1.4,2.74\n"        # unclosed quote
                     b"5\x00,1.4,2.74\n"      # a NUL
                     b"5\r"                   # a CR alone ends a line
-                    b"5,1.4,2.74")           # no final line feed
+                    b"5,1.4,2.74\n"
+                    b"\"5,1.4,2.74")          # a quote never closed, at the end
         esito = Esegui("--csv", "-", ingresso=ingresso)
         self.assertEqual(esito.returncode, 1)
         testo = esito.stdout.decode()
         righe = Righe(esito.stdout)
         self.assertEqual(len(righe), 12)
         self.assertEqual(righe[0], ["w", "h", "er"] + INTESTAZIONE.split(",")[3:])
-        self.assertTrue(all(len(r) == 11 for r in righe), righe)
-        codici = [r[-1] for r in righe[1:]]
+        # The one line too long keeps its extra field at the end.
+        self.assertEqual([len(r) for r in righe], [11] * 4 + [12] + [11] * 7, righe)
+        self.assertEqual(righe[4][-1], "9")
+        codici = [r[10] for r in righe[1:]]
         self.assertEqual(codici, ["", "riga_vuota", "numero_campi", "numero_campi",
-                                  "h_carattere", "", "utf8_non_valido", "virgolette_aperte",
-                                  "carattere_nullo", "numero_campi", ""])
+                                  "h_carattere", "", "utf8_non_valido", "carattere_nullo",
+                                  "numero_campi", "", "virgolette_aperte"])
         self.assertEqual(righe[1][3:], PREDEFINITI)
         self.assertEqual(righe[3][-2], "La riga ha 2 campi invece di 3")
-        self.assertEqual(righe[10][-2], "La riga ha 1 campo invece di 3")
-        self.assertEqual(righe[4][-2], "La riga ha 4 campi invece di 3")
+        self.assertEqual(righe[9][-2], "La riga ha 1 campo invece di 3")
+        self.assertEqual(righe[4][-3], "La riga ha 4 campi invece di 3")
         self.assertEqual(righe[5][-2], H_CARATTERE)
         self.assertIn('\n"14",1.4,"2.74",17.78,0.635,', testo)
         self.assertEqual(righe[7][0], "\ufffd5")
-        self.assertEqual(righe[9][0], "5\ufffd")
+        self.assertEqual(righe[8][0], "5\ufffd")
         self.assertNotIn("\x00", testo)
-        self.assertEqual(righe[11][3:], PREDEFINITI)
+        self.assertEqual(righe[10][3:], PREDEFINITI)
+        # The unclosed quote keeps its bytes, the quote too.
+        self.assertEqual(righe[11][0], '"5,1.4,2.74')
         # A row with a message has no figures.
         for riga in righe[1:]:
-            self.assertEqual(riga[-1] != "", all(c == "" for c in riga[3:9]), riga)
+            self.assertEqual(riga[10] != "", all(c == "" for c in riga[3:9]), riga)
 
     def test_excel_in_italiano(self):
         ingresso = "\ufeffw;h;εr;nota\n5;1,4;2,74;a;b\n5;\"1,4\";2,74;\"x;y\"\n".encode()
@@ -426,7 +431,7 @@ class DalloStandardInput(unittest.TestCase):
         self.assertEqual(esito.returncode, 1)
         righe = Righe(esito.stdout, ";")
         self.assertEqual(righe[0][:4], ["w", "h", "εr", "nota"])
-        self.assertEqual(righe[1][-1], "numero_campi")
+        self.assertEqual(righe[1][-3:], ["La riga ha 5 campi invece di 4", "numero_campi", "b"])
         self.assertEqual(righe[2], ["5", "1,4", "2,74", "x;y", "40,44", "0,658", "2,3075",
                                     "5,067", "0,20490", "0,12530", "", ""])
         # Back into the program, and once more: the same file.
