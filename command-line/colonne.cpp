@@ -250,4 +250,17 @@ Disposizione DaNomiComeSono(const std::vector<std::string_view> &nomi, const Mod
     return d;
 }
 
+Disposizione ConIngressi(Disposizione d, const Modo &modo) {
+    const auto ingressi = Ingressi(modo.verso);
+    for (std::size_t k = 0; k < ingressi.size(); ++k) {
+        if (d.indice[k] != Assente) {
+            continue;
+        }
+        d.colonne.insert(d.colonne.begin() + static_cast<std::ptrdiff_t>(d.entrate),
+                         {std::string(NomeDi(ingressi[k])), ingressi[k]});
+        d.indice[k] = d.entrate++;
+    }
+    return d;
+}
+
 } // namespace morvessa::riga

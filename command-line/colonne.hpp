@@ -96,4 +96,7 @@ EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi, const Modo &
 // the inputs that are there found (the others Assente), then the figures that are not there.
 Disposizione DaNomiComeSono(const std::vector<std::string_view> &nomi, const Modo &modo);
 
+// The columns with each input they lack added after them, by its own name.
+Disposizione ConIngressi(Disposizione d, const Modo &modo);
+
 } // namespace morvessa::riga

@@ -195,27 +195,39 @@ bool HaFuoriVirgolette(std::string_view riga, char carattere) {
     return false;
 }
 
-void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore) {
-    const char speciali[] = {delimitatore, '"', '\r', '\n', '\0'};
-    const bool virgolette = testo.find_first_of(speciali) != std::string_view::npos ||
-                            (!testo.empty() && (testo.front() == ' ' || testo.back() == ' '));
-    if (!virgolette) {
-        uscita += testo;
-        return;
-    }
-    uscita += '"';
+bool CampoDaVirgolette(std::string_view testo, char delimitatore) {
+    const char speciali[] = {delimitatore, '"', '\r', '\n'};
+    return testo.find_first_of(std::string_view(speciali, 4)) != std::string_view::npos ||
+           (!testo.empty() && (testo.front() == ' ' || testo.back() == ' '));
+}
+
+void AggiungiDentroCsv(std::string &uscita, std::string_view testo) {
     for (const char c : testo) {
         if (c == '"') {
             uscita += '"';
         }
         uscita += c;
     }
+}
+
+void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore) {
+    if (!CampoDaVirgolette(testo, delimitatore)) {
+        uscita += testo;
+        return;
+    }
+    uscita += '"';
+    AggiungiDentroCsv(uscita, testo);
     uscita += '"';
 }
 
 void AggiungiStringaJson(std::string &uscita, std::string_view testo) {
-    static constexpr char Esadecimali[] = "0123456789abcdef";
     uscita += '"';
+    AggiungiDentroJson(uscita, testo);
+    uscita += '"';
+}
+
+void AggiungiDentroJson(std::string &uscita, std::string_view testo) {
+    static constexpr char Esadecimali[] = "0123456789abcdef";
     for (const char c : testo) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -229,7 +241,6 @@ void AggiungiStringaJson(std::string &uscita, std::string_view testo) {
             uscita += c;
         }
     }
-    uscita += '"';
 }
 
 } // namespace morvessa::riga

@@ -53,7 +53,14 @@ std::string Utf8Ripulito(std::string_view testo);
 // end.
 void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore);
 
-// A JSON string literal, with the quotes.
+// Whether a field needs the quotes: it holds the delimiter, a quote, a line break or a blank at
+// an end.
+bool CampoDaVirgolette(std::string_view testo, char delimitatore);
+// The inside of a quoted CSV field: each quote doubled.
+void AggiungiDentroCsv(std::string &uscita, std::string_view testo);
+
+// A JSON string literal, with the quotes; and its inside alone.
 void AggiungiStringaJson(std::string &uscita, std::string_view testo);
+void AggiungiDentroJson(std::string &uscita, std::string_view testo);
 
 } // namespace morvessa::riga

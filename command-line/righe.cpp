@@ -110,10 +110,15 @@ private:
         if (riga.starts_with('{')) {
             const EsitoOggetto esito = LeggiOggetto(riga, voci_);
             if (esito == EsitoOggetto::Oggetto) {
+                // An object that lacks an input still names the columns, with the inputs it
+                // lacks added, so that the output reads back; one with a key twice names none.
                 const auto nomi = NomiDi(voci_);
                 auto d = DaNomi(nomi, modo);
-                scrittore_.Disponi(d.disposizione ? std::move(*d.disposizione)
-                                                  : DaNomiComeSono(nomi, modo));
+                if (d.disposizione) {
+                    scrittore_.Disponi(std::move(*d.disposizione));
+                } else if (d.mancante) {
+                    scrittore_.Disponi(ConIngressi(DaNomiComeSono(nomi, modo), modo));
+                }
             }
             scrittore_.Intestazione(uscita_);
             RigaOggetto(riga, esito);
@@ -237,30 +242,28 @@ private:
     void RigaOggetto(std::string_view riga, EsitoOggetto esito) {
         Figure figure;
         if (esito != EsitoOggetto::Oggetto) {
-            // Not an object: the line as one text, so that nothing of it is lost.
             figure.riga = riga.find('\0') != std::string_view::npos ? ErroreRiga::CarattereNullo
                           : esito == EsitoOggetto::TroppeChiavi     ? ErroreRiga::TroppeChiavi
                                                                     : ErroreRiga::JsonNonValido;
-            campi_.clear();
-            Campo &campo = campi_.emplace_back();
-            campo.conCopia = true;
-            campo.copia = Utf8Ripulito(riga);
-            campo.grezzo = campo.copia;
-            Conta(figure);
-            scrittore_.RigaDiCampi(uscita_, campi_, std::nullopt, false, false, figure);
+            RigaIntera(riga, figure);
             return;
         }
         const Disposizione &propria = Propria(figure);
+        if (figure.riga == ErroreRiga::ChiaveDoppia) {
+            RigaIntera(riga, figure); // its keys, written as keys, would stand twice
+            return;
+        }
+        // The inputs that are there, for the row to keep even when it cannot be worked out.
         std::array<std::string_view, 3> ingressi;
-        if (figure.riga == ErroreRiga::Nessuno) {
-            for (std::size_t k = 0; k < 3; ++k) {
-                const Voce &voce = voci_[propria.indice[k]];
-                if (voce.tipo == Voce::Tipo::Altro) {
-                    figure.riga = ErroreRiga::ValoreNonValido;
-                    figure.chiave = voce.nome;
-                    break;
-                }
-                ingressi[k] = voce.valore;
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (propria.indice[k] == Assente) {
+                continue;
+            }
+            const Voce &voce = voci_[propria.indice[k]];
+            ingressi[k] = voce.valore;
+            if (voce.tipo == Voce::Tipo::Altro && figure.riga == ErroreRiga::Nessuno) {
+                figure.riga = ErroreRiga::ValoreNonValido;
+                figure.chiave = voce.nome;
             }
         }
         Altre(propria, figure);
@@ -269,6 +272,15 @@ private:
         }
         Conta(figure);
         scrittore_.RigaDiOggetto(uscita_, voci_, propria, ingressi, altre_, figure);
+    }
+
+    // A line that gives no columns of its own: all of it as one text, so that nothing is lost.
+    void RigaIntera(std::string_view riga, const Figure &figure) {
+        campi_.clear();
+        Campo &campo = campi_.emplace_back();
+        campo.grezzo = campo.dentro = riga;
+        Conta(figure);
+        scrittore_.RigaDiCampi(uscita_, campi_, std::nullopt, false, true, figure);
     }
 
     // In CSV, the keys that the first line's columns do not hold: an input it lacks, or a

@@ -23,58 +23,128 @@ void Scrittore::Intestazione(Uscita &uscita) const {
     testo += '\n';
 }
 
+template <typename Echeggia, typename Coda>
+void Scrittore::Riga(Uscita &uscita, const Figure &figure, const Disposizione &d,
+                     const Echeggia &echeggia, const Coda &coda) const {
+    const bool json = formato_ == Formato::Json;
+    const std::string_view separatore = json ? std::string_view(".") : separatore_;
+    if (json) {
+        uscita.Testo() += '{';
+    }
+    for (std::size_t i = 0; i < d.colonne.size(); ++i) {
+        const Colonna &colonna = d.colonne[i];
+        if (i > 0) {
+            uscita.Testo() += json ? ',' : delimitatore_;
+        }
+        if (json) {
+            AggiungiStringaJson(uscita.Testo(), colonna.nome);
+            uscita.Testo() += ':';
+        }
+        if (!Figura(colonna.ruolo)) {
+            echeggia(i);
+            continue;
+        }
+        std::string &t = uscita.Testo();
+        if (colonna.ruolo == Ruolo::Messaggio || colonna.ruolo == Ruolo::Codice) {
+            if (figure.Buone()) {
+                t += json ? "null" : "";
+            } else {
+                const std::string parola = colonna.ruolo == Ruolo::Messaggio
+                                               ? Messaggio(figure, separatore)
+                                               : std::string(CodiceDi(figure));
+                if (json) {
+                    AggiungiStringaJson(t, parola);
+                } else {
+                    AggiungiCampoCsv(t, parola, delimitatore_);
+                }
+            }
+        } else if (figure.Buone()) {
+            AggiungiFigura(t, colonna.ruolo, figure, separatore);
+        } else if (json) {
+            t += "null";
+        }
+    }
+    coda();
+    uscita.Testo() += json ? "}\n" : "\n";
+}
+
+void Scrittore::Eco(Uscita &uscita, std::string_view testo, Come come, bool ripulisci) const {
+    const bool corto = testo.size() < Uscita::Blocco;
+    if (come == Come::Grezzo && !ripulisci) {
+        uscita.Aggiungi(testo);
+        return;
+    }
+    if (corto && !ripulisci) {
+        if (come == Come::Csv) {
+            AggiungiCampoCsv(uscita.Testo(), testo, delimitatore_);
+        } else {
+            AggiungiStringaJson(uscita.Testo(), testo);
+        }
+        return;
+    }
+    // The quotes, as the whole text needs them: cleaning changes no delimiter nor quote.
+    const bool virgolette =
+        come == Come::Json || (come == Come::Csv && CampoDaVirgolette(testo, delimitatore_));
+    if (virgolette) {
+        uscita.Testo() += '"';
+    }
+    std::string pulito;
+    for (std::size_t i = 0; i < testo.size();) {
+        std::size_t fine = std::min(testo.size(), i + Uscita::Blocco);
+        // A piece never parts a sequence: it ends before a continuation byte.
+        while (fine < testo.size() && fine < i + Uscita::Blocco + 3 &&
+               (static_cast<unsigned char>(testo[fine]) & 0xC0) == 0x80) {
+            ++fine;
+        }
+        std::string_view pezzo = testo.substr(i, fine - i);
+        if (ripulisci) {
+            pulito = Utf8Ripulito(pezzo);
+            pezzo = pulito;
+        }
+        if (come == Come::Json) {
+            AggiungiDentroJson(uscita.Testo(), pezzo);
+        } else if (virgolette) {
+            AggiungiDentroCsv(uscita.Testo(), pezzo);
+        } else {
+            uscita.Testo() += pezzo;
+        }
+        if (uscita.Piena()) {
+            uscita.Svuota();
+        }
+        i = fine;
+    }
+    if (virgolette) {
+        uscita.Testo() += '"';
+    }
+}
+
 void Scrittore::RigaDiCampi(Uscita &uscita, const std::vector<Campo> &campi,
                             std::optional<std::string_view> resto, bool grezzi, bool ripulisci,
                             const Figure &figure) const {
     const bool json = formato_ == Formato::Json;
-    // A text as it is echoed: made clean UTF-8 only when the line is not.
-    std::string pulito;
-    const auto testo = [&](std::string_view t) -> std::string_view {
-        if (!ripulisci) {
-            return t;
-        }
-        pulito = Utf8Ripulito(t);
-        return pulito;
-    };
+    const Come come = json ? Come::Json : (grezzi ? Come::Grezzo : Come::Csv);
     const auto echeggia = [&](std::size_t i) {
-        std::string &t = uscita.Testo();
         if (i >= campi.size()) {
             if (json) {
-                t += "\"\"";
+                uscita.Testo() += "\"\"";
             }
             return;
         }
         const Campo &campo = campi[i];
-        if (json) {
-            AggiungiStringaJson(t, testo(grezzi ? campo.Testo() : campo.grezzo));
-        } else if (!grezzi) {
-            AggiungiCampoCsv(t, testo(campo.grezzo), delimitatore_);
-        } else if (ripulisci) {
-            t += testo(campo.grezzo);
-        } else {
-            uscita.Aggiungi(campo.grezzo);
-        }
+        Eco(uscita, json && grezzi ? campo.Testo() : campo.grezzo, come, ripulisci);
     };
     const auto coda = [&] {
         if (!resto) {
             return;
         }
-        std::string &t = uscita.Testo();
         if (json) {
-            t += ',';
-            AggiungiStringaJson(t, ChiaveAltriCampi);
-            t += ':';
-            AggiungiStringaJson(t, testo(*resto));
-            return;
-        }
-        t += delimitatore_;
-        if (!grezzi) {
-            AggiungiCampoCsv(t, testo(*resto), delimitatore_);
-        } else if (ripulisci) {
-            t += testo(*resto);
+            uscita.Testo() += ',';
+            AggiungiStringaJson(uscita.Testo(), ChiaveAltriCampi);
+            uscita.Testo() += ':';
         } else {
-            uscita.Aggiungi(*resto);
+            uscita.Testo() += delimitatore_;
         }
+        Eco(uscita, *resto, come, ripulisci);
     };
     Riga(uscita, figure, d_, echeggia, coda);
 }
@@ -154,51 +224,6 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
         riga("kv min", Ruolo::KvMinimo, "");
         riga("kv max", Ruolo::KvMassimo, "");
     }
-}
-
-template <typename Echeggia, typename Coda>
-void Scrittore::Riga(Uscita &uscita, const Figure &figure, const Disposizione &d,
-                     const Echeggia &echeggia, const Coda &coda) const {
-    const bool json = formato_ == Formato::Json;
-    const std::string_view separatore = json ? std::string_view(".") : separatore_;
-    if (json) {
-        uscita.Testo() += '{';
-    }
-    for (std::size_t i = 0; i < d.colonne.size(); ++i) {
-        const Colonna &colonna = d.colonne[i];
-        if (i > 0) {
-            uscita.Testo() += json ? ',' : delimitatore_;
-        }
-        if (json) {
-            AggiungiStringaJson(uscita.Testo(), colonna.nome);
-            uscita.Testo() += ':';
-        }
-        if (!Figura(colonna.ruolo)) {
-            echeggia(i);
-            continue;
-        }
-        std::string &t = uscita.Testo();
-        if (colonna.ruolo == Ruolo::Messaggio || colonna.ruolo == Ruolo::Codice) {
-            if (figure.Buone()) {
-                t += json ? "null" : "";
-            } else {
-                const std::string parola = colonna.ruolo == Ruolo::Messaggio
-                                               ? Messaggio(figure, separatore)
-                                               : std::string(CodiceDi(figure));
-                if (json) {
-                    AggiungiStringaJson(t, parola);
-                } else {
-                    AggiungiCampoCsv(t, parola, delimitatore_);
-                }
-            }
-        } else if (figure.Buone()) {
-            AggiungiFigura(t, colonna.ruolo, figure, separatore);
-        } else if (json) {
-            t += "null";
-        }
-    }
-    coda();
-    uscita.Testo() += json ? "}\n" : "\n";
 }
 
 } // namespace morvessa::riga

@@ -57,6 +57,11 @@ public:
     void Persona(Uscita &uscita, const Figure &figure) const;
 
 private:
+    enum class Come { Grezzo, Csv, Json };
+    // A text echoed as it came, as a CSV field or as a JSON string; made clean UTF-8 when
+    // `ripulisci`. A long one goes out piece by piece, so that it is never held twice.
+    void Eco(Uscita &uscita, std::string_view testo, Come come, bool ripulisci) const;
+
     // One row over the given columns: what came in echoed, the figures worked out, then the
     // tail.
     template <typename Echeggia, typename Coda>

@@ -293,6 +293,208 @@ class Intestazioni(unittest.TestCase):
                     self.assertEqual(b.count(b"\n"), 4 if formato == "--json" else 5)
 
 
+def Rilettura(test, formato, opzioni, uscita):
+    """The output read back in, twice: the second answer is the first's own bytes."""
+    b = Esegui(formato, *opzioni, ingresso=uscita)
+    c = Esegui(formato, *opzioni, ingresso=b.stdout)
+    test.assertNotEqual(b.returncode, 2, b.stderr)
+    test.assertEqual(c.stdout, b.stdout)
+    return b.stdout
+
+
+def Ben_formata(test, formato, uscita):
+    """Valid UTF-8, and in JSON every line an object whose keys stand once."""
+    testo = uscita.decode("utf-8")  # raises on a byte that is not UTF-8
+    if formato == "--json":
+        for riga in testo.splitlines():
+            coppie = json.loads(riga, object_pairs_hook=lambda c: c)
+            chiavi = [k for k, _ in coppie]
+            test.assertEqual(len(chiavi), len(set(chiavi)), riga)
+    else:
+        righe = Righe(uscita)
+        nomi = righe[0]
+        test.assertEqual(len(nomi), len(set(nomi)), nomi)
+    return testo
+
+
+class IngressoOstile(unittest.TestCase):
+    """Files from spreadsheets, other programs and mistakes: never a crash, never a row lost,
+    always output that reads back in."""
+
+    # (input, options, status, the CSV output's rows as lists)
+    CASI_CSV = [
+        # An object without keys after a header.
+        (b"w,h,er\n5,1.4,2.74\n{}\n", [], 1,
+         [["w", "h", "er"] + INTESTAZIONE.split(",")[3:], ["5", "1.4", "2.74"] + PREDEFINITI,
+          [""] * 9 + ["Nell'oggetto manca la colonna w (w o w_mm)", "chiave_mancante"]]),
+        # Names in quotes, as many programs write them.
+        (b'"id","w","h","er"\nA,5,1.4,2.74\n', [], 0,
+         [["id", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["A", "5", "1.4", "2.74"] + PREDEFINITI]),
+        # zc_ohm as the target: written as the target's own name, the Zc found beside it.
+        (b"zc_ohm,h,er\n50,1.6,4.5\n", ["--zc"], 0,
+         [["zc_obiettivo_ohm", "h", "er"] + INTESTAZIONE_INVERSA.split(",")[3:],
+          ["50", "1.6", "4.5", "3.025", "50.00", "0.545", "3.3647", "6.119", "0.30594",
+           "0.12237", "", ""]]),
+        # A byte that is not UTF-8 in the header.
+        (b"w,h,er,n\xff\n5,1.4,2.74,x\n", [], 0,
+         [["w", "h", "er", "n\ufffd"] + INTESTAZIONE.split(",")[3:],
+          ["5", "1.4", "2.74", "x"] + PREDEFINITI]),
+        # A field past the columns stays, at the end.
+        (b"3,1.6,4.5,9\n", [], 1,
+         [INTESTAZIONE.split(","),
+          ["3", "1.6", "4.5"] + [""] * 6 + ["La riga ha 4 campi invece di 3", "numero_campi",
+                                            "9"]]),
+        # Line breaks inside quotes, as spreadsheets write them; CRLF inside is LF.
+        (b'id,w,h,er\n"riga\r\ndue",5,1.4,2.74\n"x\n\ny",5,1.4,2.74\n', [], 0,
+         [["id", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["riga\ndue", "5", "1.4", "2.74"] + PREDEFINITI,
+          ["x\n\ny", "5", "1.4", "2.74"] + PREDEFINITI]),
+        # The first object lacks er: its row says so, and er has its column all the same.
+        (b'{"w":5,"h":1.4}\n{"w":5,"h":1.4,"er":2.74}\n', [], 1,
+         [["w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["5", "1.4", ""] + [""] * 6 +
+          ["Nell'oggetto manca la colonna er (er, εr o eps_r)", "chiave_mancante"],
+          ["5", "1.4", "2.74"] + PREDEFINITI]),
+        # A key twice: the line kept whole, as its keys would stand twice.
+        (b'{"w":5,"h":1.4,"er":2.74,"w":6}\n', [], 1,
+         [INTESTAZIONE.split(","),
+          ['{"w":5,"h":1.4,"er":2.74,"w":6}'] + [""] * 8 +
+          ['Nell\'oggetto la colonna "w" c\'è due volte', "chiave_doppia"]]),
+        # A number beyond double's range in a key of the caller's own; a key that varies.
+        (b'{"id":1e400,"w":5,"h":1.4,"er":2.74}\n{"id":-1E+999,"w":5,"h":1.4,"er":2.74,'
+         b'"nota":["a",{"b":null}]}\n', [], 1,
+         [["id", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["1e400", "5", "1.4", "2.74"] + PREDEFINITI,
+          ["-1E+999", "5", "1.4", "2.74"] + [""] * 6 +
+          ["L'oggetto ha chiavi che la prima riga non ha, in fondo alla riga: nota",
+           "chiave_nuova", '"nota":["a",{"b":null}]']]),
+        # A NUL inside a JSON line: the whole line kept, as text.
+        (b'{"w":5,"h":1.4,"er":2.74,"x":"a\x00b"}\n', [], 1,
+         [INTESTAZIONE.split(","),
+          ['{"w":5,"h":1.4,"er":2.74,"x":"a\ufffdb"}'] + [""] * 8 +
+          ["La riga contiene un carattere nullo", "carattere_nullo"]]),
+        # Bytes after a closing quote: the field runs on to its delimiter, all of it kept.
+        (b'"5"x,1.4,2.74\n', [], 1,
+         [INTESTAZIONE.split(","),
+          ['"5"x', "1.4", "2.74"] + [""] * 6 +
+          ["Dopo le virgolette che chiudono un campo deve venire il separatore",
+           "dopo_virgolette"]]),
+    ]
+
+    def test_tabella_csv(self):
+        for ingresso, opzioni, stato, attese in self.CASI_CSV:
+            with self.subTest(ingresso=ingresso):
+                esito = Esegui("--csv", *opzioni, ingresso=ingresso)
+                self.assertEqual(esito.returncode, stato, esito.stderr)
+                Ben_formata(self, "--csv", esito.stdout)
+                self.assertEqual(Righe(esito.stdout), attese)
+                Rilettura(self, "--csv", opzioni, esito.stdout)
+
+    def test_tabella_json(self):
+        # (input, options, status, what each output object holds)
+        casi = [
+            (b'{"w":5,"h":1.4,"er":2.74}\n{"w":5,"h":1.4,"er":2.74,"x":"a\x00b"}\n', [], 1,
+             [{"zc_ohm": 40.44}, {"codice": "carattere_nullo", "zc_ohm": None}]),
+            (b"zc_ohm,h,er\n50,1.6,4.5\n", ["--zc"], 0,
+             [{"zc_obiettivo_ohm": "50", "w_mm": 3.025, "zc_ohm": 50.0}]),
+            (b'{"zc_ohm":50,"h":1.6,"er":4.5}\n', ["--zc"], 0,
+             [{"zc_obiettivo_ohm": 50, "w_mm": 3.025, "zc_ohm": 50.0}]),
+            (b"w,h,er,n\xff\n5,1.4,2.74,\xfe\n", [], 1,
+             [{"n\ufffd": "\ufffd", "codice": "utf8_non_valido"}]),
+            (b"3,1.6,4.5,9,\"a,b\"\n", [], 1,
+             [{"w_mm": "3", "altri_campi": '9,"a,b"', "codice": "numero_campi"}]),
+            (b'{"w":5,"h":1.4}\n{"er":2.74,"h":1.4,"w":5,"nuova":true}\n', [], 1,
+             [{"codice": "chiave_mancante"}, {"nuova": True, "zc_ohm": 40.44}]),
+            (b'{"id":1e400,"w":5,"h":1.4,"er":2.74}\n', [], 0, [{"zc_ohm": 40.44}]),
+            (b"{}\n", [], 1, [{"codice": "chiave_mancante"}]),
+            (b'{"w":5,"h":1.4,"er":2.74,"w":6}\n', [], 1, [{"codice": "chiave_doppia"}]),
+        ]
+        for ingresso, opzioni, stato, attesi in casi:
+            with self.subTest(ingresso=ingresso):
+                esito = Esegui("--json", *opzioni, ingresso=ingresso)
+                self.assertEqual(esito.returncode, stato, esito.stderr)
+                testo = Ben_formata(self, "--json", esito.stdout)
+                oggetti = [json.loads(r) for r in testo.splitlines()]
+                self.assertEqual(len(oggetti), len(attesi))
+                for oggetto, atteso in zip(oggetti, attesi):
+                    for chiave, valore in atteso.items():
+                        self.assertEqual(oggetto[chiave], valore, oggetto)
+                Rilettura(self, "--json", opzioni, esito.stdout)
+
+    def test_mille_righe_poi_un_oggetto_vuoto(self):
+        ingresso = b"w,h,er\n" + b"5,1.4,2.74\n" * 1000 + b"{}\n"
+        for formato in ("--csv", "--json"):
+            with self.subTest(formato=formato):
+                esito = Esegui(formato, ingresso=ingresso)
+                self.assertEqual(esito.returncode, 1)
+                righe = esito.stdout.decode().splitlines()
+                self.assertEqual(len(righe), 1001 + (formato == "--csv"))
+                self.assertIn("chiave_mancante", righe[-1])
+
+    def test_gli_usi_errati_dell_intestazione(self):
+        for ingresso, opzioni, parola in (
+                (b"w,h,er,altri_campi\n", ["--json"], "altri_campi"),
+                (b"id,w,h,er,id\n", [], "due volte"),
+                (b"zc,zc_ohm,h,er,zc_obiettivo_ohm\n", ["--zc"], "zc_obiettivo_ohm")):
+            with self.subTest(ingresso=ingresso):
+                esito = Esegui("--csv" if "--json" not in opzioni else "--json",
+                               *[o for o in opzioni if o != "--json"], ingresso=ingresso)
+                self.assertEqual(esito.returncode, 2)
+                self.assertEqual(esito.stdout, b"")
+                self.assertIn(parola, esito.stderr.decode())
+
+    @unittest.skipIf(WINE, "the memory is measured from here")
+    def test_memoria_entro_due_volte_la_riga(self):
+        # However the line is made, the peak stays within twice it plus 64 MB.
+        dieci = 10 * 2**20
+        forme = [
+            # (what the line is, the file, the exit status)
+            ("campi vuoti", b"w,h,er\n" + b"," * dieci + b"\n", 1),
+            ("campi tra virgolette", b"w,h,er\n" + b'"",' * (dieci // 3) + b"\n", 1),
+            ("virgolette doppie", b"w,h,er\n" + b'"a""b",' * (dieci // 7) + b"\n", 1),
+            ("byte non UTF-8", b"w,h,er\n" + b"\xff" * dieci + b",1,1\n", 1),
+            ("virgolette e byte non UTF-8", b'w,h,er\n"' + b'\xfe"",' * (dieci // 4) + b'"\n', 1),
+            ("chiavi JSON", b"{" + b",".join(b'"k%d":0' % i for i in range(dieci // 10)) +
+             b',"w":5,"h":1.4,"er":2.74}\n', 1),
+            ("JSON non valido", b'{"w":' + b"\xff" * dieci + b"\n", 1),
+            ("oggetto annidato", b'{"w":5,"h":1.4,"er":2.74,"x":' + b"[" * (dieci // 2) +
+             b"]" * (dieci // 2) + b"}\n", 0),
+            ("una prima riga di campi", b"," * dieci + b"\n", 1),
+        ]
+        with tempfile.TemporaryDirectory() as cartella:
+            for nome, contenuto, atteso in forme:
+                percorso = os.path.join(cartella, "righe")
+                with open(percorso, "wb") as file:
+                    file.write(contenuto)
+                lunga = max(len(r) for r in contenuto.split(b"\n"))
+                for formato in ("--csv", "--json"):
+                    with self.subTest(forma=nome, formato=formato), \
+                            open(percorso, "rb") as ingresso, \
+                            open(os.path.join(cartella, "uscita"), "wb+") as uscita:
+                        stato, picco = Picco([formato], ingresso, uscita)
+                        uscita.seek(0)
+                        righe = uscita.read().count(b"\n")
+                        self.assertEqual(stato, atteso)
+                        # One row, after the header in CSV.
+                        self.assertEqual(righe, 2 if formato == "--csv" else 1)
+                        if not os.environ.get("MORVESSA_SANITIZZATO"):
+                            self.assertLessEqual(picco, 2 * lunga + 64 * 2**20,
+                                                 f"peak {picco / 2**20:.0f} MiB")
+
+    def test_rapporto_esatto_agli_estremi(self):
+        # 0.16 / 1.6 is 0.09999999999999999 in binary, but the typed numbers are exactly 0.1.
+        for argomenti, zc in ((["0.16", "1.6", "4.5"], "152.02"), (["16", "1.6", "4.5"], "14.04"),
+                              (["--tol-w", "0", "16", "1.6", "4.5"], "14.04")):
+            with self.subTest(argomenti=argomenti):
+                esito = Esegui("--csv", *argomenti)
+                self.assertEqual(esito.returncode, 0, esito.stdout)
+                self.assertEqual(Righe(esito.stdout)[1][3], zc)
+        for argomenti in (["0.159", "1.6", "4.5"], ["16.001", "1.6", "4.5"]):
+            with self.subTest(argomenti=argomenti):
+                self.assertIn(b"rapporto_fuori", Esegui("--csv", *argomenti).stdout)
+
+
 class TolleranzeESerie(unittest.TestCase):
     TOLLERANZE = ["zc_min_ohm", "zc_max_ohm", "kv_min", "kv_max"]
 
