@@ -195,10 +195,11 @@ bool HaFuoriVirgolette(std::string_view riga, char carattere) {
     return false;
 }
 
-bool CampoDaVirgolette(std::string_view testo, char delimitatore) {
+bool CampoDaVirgolette(std::string_view testo, char delimitatore, bool primo) {
     const char speciali[] = {delimitatore, '"', '\r', '\n'};
     return testo.find_first_of(std::string_view(speciali, 4)) != std::string_view::npos ||
-           (!testo.empty() && (testo.front() == ' ' || testo.back() == ' '));
+           (!testo.empty() && (testo.front() == ' ' || testo.back() == ' ')) ||
+           (primo && testo.starts_with('{'));
 }
 
 void AggiungiDentroCsv(std::string &uscita, std::string_view testo) {
@@ -210,8 +211,8 @@ void AggiungiDentroCsv(std::string &uscita, std::string_view testo) {
     }
 }
 
-void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore) {
-    if (!CampoDaVirgolette(testo, delimitatore)) {
+void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore, bool primo) {
+    if (!CampoDaVirgolette(testo, delimitatore, primo)) {
         uscita += testo;
         return;
     }

@@ -50,12 +50,11 @@ bool Utf8Valido(std::string_view testo);
 std::string Utf8Ripulito(std::string_view testo);
 
 // A field as CSV: quoted when it holds the delimiter, a quote, a line break or a blank at an
-// end.
-void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore);
-
-// Whether a field needs the quotes: it holds the delimiter, a quote, a line break or a blank at
-// an end.
-bool CampoDaVirgolette(std::string_view testo, char delimitatore);
+// end, or when it is a row's first (`primo`) and starts with '{', which would make the line a
+// JSON object's when read back.
+void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore,
+                      bool primo = false);
+bool CampoDaVirgolette(std::string_view testo, char delimitatore, bool primo = false);
 // The inside of a quoted CSV field: each quote doubled.
 void AggiungiDentroCsv(std::string &uscita, std::string_view testo);
 

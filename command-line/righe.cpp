@@ -262,8 +262,9 @@ private:
             const Voce &voce = voci_[propria.indice[k]];
             ingressi[k] = voce.valore;
             if (voce.tipo == Voce::Tipo::Altro && figure.riga == ErroreRiga::Nessuno) {
+                // Named as the output names it, so that the row reads back the same.
                 figure.riga = ErroreRiga::ValoreNonValido;
-                figure.chiave = voce.nome;
+                figure.chiave = propria.colonne[propria.indice[k]].nome;
             }
         }
         Altre(propria, figure);

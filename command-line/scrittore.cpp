@@ -18,7 +18,15 @@ void Scrittore::Intestazione(Uscita &uscita) const {
         if (i > 0) {
             testo += delimitatore_;
         }
-        AggiungiCampoCsv(testo, d_.colonne[i].nome, delimitatore_);
+        // A ';' outside quotes in the first line would make the file a ';' one when read back.
+        const std::string_view nome = d_.colonne[i].nome;
+        if (delimitatore_ == ',' && nome.find(';') != std::string_view::npos) {
+            testo += '"';
+            AggiungiDentroCsv(testo, nome);
+            testo += '"';
+        } else {
+            AggiungiCampoCsv(testo, nome, delimitatore_, i == 0);
+        }
     }
     testo += '\n';
 }
@@ -68,15 +76,20 @@ void Scrittore::Riga(Uscita &uscita, const Figure &figure, const Disposizione &d
     uscita.Testo() += json ? "}\n" : "\n";
 }
 
-void Scrittore::Eco(Uscita &uscita, std::string_view testo, Come come, bool ripulisci) const {
+void Scrittore::Eco(Uscita &uscita, std::string_view testo, Come come, bool ripulisci,
+                    bool primo) const {
     const bool corto = testo.size() < Uscita::Blocco;
+    // A row's first field that starts with '{' is quoted, or the line would read back as JSON.
+    if (come == Come::Grezzo && primo && testo.starts_with('{')) {
+        come = Come::Csv;
+    }
     if (come == Come::Grezzo && !ripulisci) {
         uscita.Aggiungi(testo);
         return;
     }
     if (corto && !ripulisci) {
         if (come == Come::Csv) {
-            AggiungiCampoCsv(uscita.Testo(), testo, delimitatore_);
+            AggiungiCampoCsv(uscita.Testo(), testo, delimitatore_, primo);
         } else {
             AggiungiStringaJson(uscita.Testo(), testo);
         }
@@ -84,7 +97,7 @@ void Scrittore::Eco(Uscita &uscita, std::string_view testo, Come come, bool ripu
     }
     // The quotes, as the whole text needs them: cleaning changes no delimiter nor quote.
     const bool virgolette =
-        come == Come::Json || (come == Come::Csv && CampoDaVirgolette(testo, delimitatore_));
+        come == Come::Json || (come == Come::Csv && CampoDaVirgolette(testo, delimitatore_, primo));
     if (virgolette) {
         uscita.Testo() += '"';
     }
@@ -131,7 +144,7 @@ void Scrittore::RigaDiCampi(Uscita &uscita, const std::vector<Campo> &campi,
             return;
         }
         const Campo &campo = campi[i];
-        Eco(uscita, json && grezzi ? campo.Testo() : campo.grezzo, come, ripulisci);
+        Eco(uscita, json && grezzi ? campo.Testo() : campo.grezzo, come, ripulisci, i == 0);
     };
     const auto coda = [&] {
         if (!resto) {
@@ -144,7 +157,7 @@ void Scrittore::RigaDiCampi(Uscita &uscita, const std::vector<Campo> &campi,
         } else {
             uscita.Testo() += delimitatore_;
         }
-        Eco(uscita, *resto, come, ripulisci);
+        Eco(uscita, *resto, come, ripulisci, false);
     };
     Riga(uscita, figure, d_, echeggia, coda);
 }
@@ -153,9 +166,9 @@ void Scrittore::RigaDiOggetto(Uscita &uscita, const std::vector<Voce> &voci,
                               const Disposizione &propria,
                               const std::array<std::string_view, 3> &ingressi,
                               const std::vector<std::size_t> &altre, const Figure &figure) const {
-    const auto valore = [&](std::string &testo, const Voce &voce, bool comeCsv) {
+    const auto valore = [&](std::string &testo, const Voce &voce, bool comeCsv, bool primo) {
         if (comeCsv) {
-            AggiungiCampoCsv(testo, voce.valore, delimitatore_);
+            AggiungiCampoCsv(testo, voce.valore, delimitatore_, primo);
         } else if (voce.tipo == Voce::Tipo::Testo) {
             AggiungiStringaJson(testo, voce.valore);
         } else {
@@ -164,8 +177,8 @@ void Scrittore::RigaDiOggetto(Uscita &uscita, const std::vector<Voce> &voci,
     };
     if (formato_ == Formato::Json) {
         Riga(
-            uscita, figure, propria, [&](std::size_t i) { valore(uscita.Testo(), voci[i], false); },
-            [] {});
+            uscita, figure, propria,
+            [&](std::size_t i) { valore(uscita.Testo(), voci[i], false, false); }, [] {});
         return;
     }
     // A CSV answer has the columns of the first line: each found by its name, the inputs
@@ -174,14 +187,14 @@ void Scrittore::RigaDiOggetto(Uscita &uscita, const std::vector<Voce> &voci,
         const Colonna &colonna = d_.colonne[i];
         for (std::size_t k = 0; k < 3; ++k) {
             if (d_.indice[k] == i) {
-                AggiungiCampoCsv(uscita.Testo(), ingressi[k], delimitatore_);
+                AggiungiCampoCsv(uscita.Testo(), ingressi[k], delimitatore_, i == 0);
                 return;
             }
         }
         const auto trovata = std::find_if(
             voci.begin(), voci.end(), [&](const Voce &voce) { return voce.nome == colonna.nome; });
         if (trovata != voci.end()) {
-            valore(uscita.Testo(), *trovata, true);
+            valore(uscita.Testo(), *trovata, true, i == 0);
         }
     };
     const auto coda = [&] {
@@ -190,7 +203,7 @@ void Scrittore::RigaDiOggetto(Uscita &uscita, const std::vector<Voce> &voci,
             membro.clear();
             AggiungiStringaJson(membro, voci[j].nome);
             membro += ':';
-            valore(membro, voci[j], false);
+            valore(membro, voci[j], false, false);
             uscita.Testo() += delimitatore_;
             AggiungiCampoCsv(uscita.Testo(), membro, delimitatore_);
         }

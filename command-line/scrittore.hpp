@@ -60,7 +60,7 @@ private:
     enum class Come { Grezzo, Csv, Json };
     // A text echoed as it came, as a CSV field or as a JSON string; made clean UTF-8 when
     // `ripulisci`. A long one goes out piece by piece, so that it is never held twice.
-    void Eco(Uscita &uscita, std::string_view testo, Come come, bool ripulisci) const;
+    void Eco(Uscita &uscita, std::string_view testo, Come come, bool ripulisci, bool primo) const;
 
     // One row over the given columns: what came in echoed, the figures worked out, then the
     // tail.

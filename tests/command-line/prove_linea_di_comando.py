@@ -8,6 +8,7 @@ import csv
 import io
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -170,6 +171,85 @@ class Uso(unittest.TestCase):
         versione = Esegui("--version")
         self.assertEqual(versione.returncode, 0)
         self.assertRegex(versione.stdout.decode(), r"^morvessa-linea \d+\.\d+\.\d+\n$")
+
+
+class Opzioni(unittest.TestCase):
+    MANUALE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                           "morvessa-linea.1")
+
+    def Aiuto(self):
+        return Esegui("--help").stdout.decode()
+
+    def test_l_aiuto_e_il_manuale_nominano_le_stesse_opzioni(self):
+        testo = self.Aiuto()
+        sezione = testo.split("\nOpzioni:\n")[1].split("\n\n")[0]
+        dall_aiuto = [re.split(r"\s{2,}", riga.strip())[0] for riga in sezione.splitlines()]
+        with open(self.MANUALE, encoding="utf-8") as file:
+            manuale = file.read()
+        opzioni = manuale.split(".SH OPTIONS\n")[1].split("\n.PP\n")[0]
+        dal_manuale = []
+        for voce in opzioni.split(".TP\n")[1:]:
+            prima = voce.splitlines()[0]
+            prima = re.sub(r"^\.B[IR]? ", "", prima).replace("\\-", "-")
+            dal_manuale.append(" ".join(p for p in re.split(r'"\s*|\s+', prima) if p)
+                               .replace(" ,", ","))
+        self.assertEqual(dall_aiuto, dal_manuale)
+        self.assertGreaterEqual(len(dall_aiuto), 10)
+        # Each option the table names is taken by the program: none is refused as unknown.
+        for opzione in dall_aiuto:
+            for nome in opzione.split(", "):
+                parola = nome.split(" ")[0]
+                argomenti = [parola] + (["1"] if " " in nome else [])
+                with self.subTest(opzione=parola):
+                    esito = Esegui(*argomenti, "--", "5", "1.4", "2.74")
+                    self.assertNotIn(b"sconosciuta", esito.stderr)
+
+    def test_l_aiuto_dice_le_regole(self):
+        testo = " ".join(self.Aiuto().split())
+        for regola in ("FINE prima di INIZIO", "passo nullo o negativo", "più di un miliardo",
+                       "due volte", "100000 colonne", "zc_obiettivo_ohm", "altri_campi",
+                       "< foglio.csv", "(--tol-w 0.05)", "è detto il primo", "U+FFFD",
+                       "a capo dentro le virgolette", "0.16 e 1.6 danno 0.1"):
+            with self.subTest(regola=regola):
+                self.assertIn(regola, testo)
+
+    def test_usi_errati_e_il_loro_messaggio(self):
+        casi = [
+            # (arguments, what the first line of standard error says)
+            (["--csv", "sheet.csv"], "morvessa-linea --csv < sheet.csv"),
+            (["--json", "dati.jsonl"], "morvessa-linea --json < dati.jsonl"),
+            (["--tol-w", "0,05", "5", "1.4", "2.74"], "le opzioni vogliono il punto: 0.05"),
+            (["--tol-w", "1e2000", "5", "1.4", "2.74"], "--tol-w 1e2000"),
+            (["--tol-h=-1%", "5", "1.4", "2.74"], "--tol-h -1%"),
+            # The first error met is told, not the last.
+            (["--csv", "1:2:0", "--tol-w", "x", "1", "1"], "il passo deve essere maggiore"),
+            (["--tol-w", "x", "--csv", "1:2:0", "1", "1"], "--tol-w x"),
+            (["--bogus", "--csv", "--json"], "opzione sconosciuta --bogus"),
+            (["--csv", "2:1:0.1", "1", "1"], "la fine viene prima dell'inizio"),
+            # Counted exactly on the decimals: one value too many, and a step far too small.
+            (["--csv", "0:1000000000:1", "1", "4.5"], "più di un miliardo"),
+            (["--csv", "1.6:1.6000000000000001:1e-30", "1", "4.5"], "più di un miliardo"),
+            (["--csv", "0:1e-980:1e-990", "1", "4.5"], "più di un miliardo"),
+            (["--csv", "0:1:1e-1009", "1", "4.5"], "più di 1000 cifre"),
+            (["0:1:1", "1", "4.5"], "vuole --csv o --json"),
+        ]
+        for argomenti, parola in casi:
+            with self.subTest(argomenti=argomenti):
+                inizio = time.monotonic()
+                esito = Esegui(*argomenti)
+                self.assertLess(time.monotonic() - inizio, 30)  # refused at once
+                self.assertEqual(esito.returncode, 2)
+                self.assertEqual(esito.stdout, b"")
+                righe = esito.stderr.decode().splitlines()
+                self.assertEqual(len(righe), 2, righe)
+                self.assertIn(parola, righe[0])
+
+    @unittest.skipIf(WINE, "a shell pipeline")
+    def test_un_miliardo_di_valori_si_accetta(self):
+        # Exactly the limit is a series, streamed: the first rows come, and head ends it.
+        esito = Shell("$L --csv 0:999999999:1 1 4.5 | head -n 3; echo \"${PIPESTATUS[0]}\" >&2")
+        self.assertEqual(esito.stdout.decode().splitlines()[1].split(",")[:3], ["0", "1", "4.5"])
+        self.assertEqual(esito.stderr.decode(), "141\n")
 
 
 class Fallimenti(unittest.TestCase):
