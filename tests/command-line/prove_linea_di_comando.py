@@ -454,6 +454,17 @@ class IngressoOstile(unittest.TestCase):
          [INTESTAZIONE.split(","),
           ['{"w":5,"h":1.4,"er":2.74,"x":"a\ufffdb"}'] + [""] * 8 +
           ["La riga contiene un carattere nullo", "carattere_nullo"]]),
+        # A first field that starts with '{' is quoted, or it would read back as JSON; a name
+        # with ';' too, or the file would read back as a ';' one.
+        (b'{w:2}\n{"a;b":1,"w":5,"h":1.4,"er":2.74}\n', [], 1,
+         [INTESTAZIONE.split(","),
+          ["{w:2}"] + [""] * 8 + ["La riga non è un oggetto JSON valido", "json_non_valido"],
+          ["5", "1.4", "2.74"] + [""] * 6 +
+          ["L'oggetto ha chiavi che la prima riga non ha, in fondo alla riga: a;b",
+           "chiave_nuova", '"a;b":1']]),
+        (b'{"a;b":1,"w":5,"h":1.4,"er":2.74}\n', [], 0,
+         [["a;b", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["1", "5", "1.4", "2.74"] + PREDEFINITI]),
         # Bytes after a closing quote: the field runs on to its delimiter, all of it kept.
         (b'"5"x,1.4,2.74\n', [], 1,
          [INTESTAZIONE.split(","),
