@@ -114,6 +114,18 @@ Divisione DividiAlPiu(std::string_view riga, char delimitatore, std::size_t mass
     campi.clear();
     Divisione esito;
     for (std::size_t i = 0;;) {
+        // Nearly every field: unquoted, and kept.
+        if (esito.campi < massimo && (i == riga.size() || riga[i] != '"')) {
+            const std::size_t fine = std::min(riga.find(delimitatore, i), riga.size());
+            Campo &campo = campi.emplace_back();
+            campo.grezzo = campo.dentro = std::string_view(riga.data() + i, fine - i);
+            ++esito.campi;
+            if (fine == riga.size()) {
+                return esito;
+            }
+            i = fine + 1;
+            continue;
+        }
         const Pezzo pezzo = Scorri(riga, i, delimitatore);
         if (esito.errore == ErroreDivisione::Nessuno) {
             esito.errore = pezzo.errore;
@@ -150,6 +162,9 @@ ErroreDivisione DividiCampi(std::string_view riga, char delimitatore, std::vecto
 }
 
 bool FinisceTraVirgolette(std::string_view riga, char delimitatore, bool dentro) {
+    if (!dentro && riga.find('"') == std::string_view::npos) {
+        return false; // nearly every line
+    }
     std::size_t i = 0;
     if (dentro) {
         // The rest of the quoted field, then whatever runs on to its delimiter.

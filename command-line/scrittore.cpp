@@ -144,6 +144,10 @@ void Scrittore::RigaDiCampi(Uscita &uscita, const std::vector<Campo> &campi,
             return;
         }
         const Campo &campo = campi[i];
+        if (come == Come::Grezzo && !ripulisci && !campo.grezzo.starts_with('{')) {
+            uscita.Aggiungi(campo.grezzo); // nearly every field
+            return;
+        }
         Eco(uscita, json && grezzi ? campo.Testo() : campo.grezzo, come, ripulisci, i == 0);
     };
     const auto coda = [&] {
