@@ -52,9 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRisultato{{"-5", "-1.4", "2.74"}, "40.44", "0.658"},
                       CasoRisultato{{"14", "1.4", "2.74"}, "17.78", "0.635"},    // r = 10
                       CasoRisultato{{"0.14", "1.4", "2.74"}, "185.86", "0.715"}, // r just > 0.1
-                      // 0.0999... in double, but the typed numbers are exactly 0.1 and 10
+                      // 0.0999... and 10.000000000000002 in double, but the typed numbers are
+                      // exactly 0.1 and 10
                       CasoRisultato{{"0.7", "7", "2.74"}, "185.86", "0.715"},
-                      CasoRisultato{{"16", "1.6", "2.74"}, "17.78", "0.635"},
+                      CasoRisultato{{"2.35", "0.235", "2.74"}, "17.78", "0.635"},
                       CasoRisultato{{"-0.16", "-1.6", "2.74"}, "185.86", "0.715"},
                       CasoRisultato{{"5", "1.4", "1"}, "61.43", "1.000"},
                       CasoRisultato{{"1.0025", "1", "1"}, "125.89", "1.000"}, // 125.894999...

@@ -575,13 +575,18 @@ class IngressoOstile(unittest.TestCase):
 
     def test_rapporto_esatto_agli_estremi(self):
         # 0.16 / 1.6 is 0.09999999999999999 in binary, but the typed numbers are exactly 0.1.
-        for argomenti, zc in ((["0.16", "1.6", "4.5"], "152.02"), (["16", "1.6", "4.5"], "14.04"),
-                              (["--tol-w", "0", "16", "1.6", "4.5"], "14.04")):
+        # 2.35 / 0.235 is 10.000000000000002, and exactly 10.
+        # (arguments, the column, its figure): a tolerance corner at 2.35 / 0.235 too.
+        for argomenti, colonna, zc in ((["0.16", "1.6", "4.5"], "zc_ohm", "152.02"),
+                                       (["2.35", "0.235", "4.5"], "zc_ohm", "14.04"),
+                                       (["--tol-w", "0.05", "2.3", "0.235", "4.5"], "zc_min_ohm",
+                                        "14.04")):
             with self.subTest(argomenti=argomenti):
                 esito = Esegui("--csv", *argomenti)
                 self.assertEqual(esito.returncode, 0, esito.stdout)
-                self.assertEqual(Righe(esito.stdout)[1][3], zc)
-        for argomenti in (["0.159", "1.6", "4.5"], ["16.001", "1.6", "4.5"]):
+                righe = Righe(esito.stdout)
+                self.assertEqual(righe[1][righe[0].index(colonna)], zc)
+        for argomenti in (["0.159", "1.6", "4.5"], ["2.351", "0.235", "4.5"]):
             with self.subTest(argomenti=argomenti):
                 self.assertIn(b"rapporto_fuori", Esegui("--csv", *argomenti).stdout)
 
