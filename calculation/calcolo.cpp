@@ -1,7 +1,10 @@
 #include "calcolo.hpp"
 
+#include "decimale.hpp"
 #include "formato.hpp"
 #include "ingressi.hpp"
+
+#include <cmath>
 
 namespace morvessa {
 
@@ -12,16 +15,41 @@ bool RapportoAmmesso(double r) {
     return !(r > 10 || r < 0.1);
 }
 
+std::optional<double> RapportoDeiCampi(std::string_view w, std::string_view h, double r) {
+    if (RapportoAmmesso(r)) {
+        return r;
+    }
+    // Only a quotient within a hair of an end can be that end in the typed decimals; far from
+    // them the exact texts are not looked at.
+    const bool versoBasso = std::fabs(r - 0.1) < 1e-12;
+    const bool versoAlto = std::fabs(r - 10) < 1e-9;
+    if (!versoBasso && !versoAlto) {
+        return std::nullopt;
+    }
+    const Decimale larghezza = Decimale::DaCampo(w);
+    const Decimale spessore = Decimale::DaCampo(h);
+    if (spessore.Zero()) {
+        return std::nullopt;
+    }
+    if (versoBasso && larghezza.Confronta(spessore.Diviso10(1)) == 0) {
+        return 0.1;
+    }
+    if (versoAlto && larghezza.Diviso10(1).Confronta(spessore) == 0) {
+        return 10.0;
+    }
+    return std::nullopt;
+}
+
 EsitoLinea CalcolaValori(std::string_view w, std::string_view h, std::string_view er) {
     const Ingressi letti = LeggiIngressi(PrimoCampo::Larghezza, w, h, er);
     if (letti.esito != Esito::Ok) {
         return {letti.esito};
     }
-    const double r = letti.primo / letti.spessore;
-    if (!RapportoAmmesso(r)) {
+    const auto r = RapportoDeiCampi(w, h, letti.primo / letti.spessore);
+    if (!r) {
         return {Esito::FuoriIntervallo};
     }
-    const auto linea = CalcolaLinea(r, letti.costante);
+    const auto linea = CalcolaLinea(*r, letti.costante);
     if (!linea) {
         return {Esito::EpsEffNonPositiva};
     }

@@ -3,6 +3,7 @@
 #include "esiti.hpp"
 #include "linea.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ EsitoLinea CalcolaValori(std::string_view w, std::string_view h, std::string_vie
 
 // The window's test of the ratio w / h, formed in double arithmetic: 0.1 and 10 pass.
 bool RapportoAmmesso(double r);
+
+// The ratio that the calculation of the fields w and h takes, given their quotient r in double
+// arithmetic: r when it passes that test, or else 0.1 or 10 when the typed numbers are exactly
+// that ratio (0.16 / 1.6 is 0.09999999999999999 in binary, but the limit is about what was
+// typed); no value when the ratio is outside.
+std::optional<double> RapportoDeiCampi(std::string_view w, std::string_view h, double r);
 
 // CalcolaValori with Zc and kv written as the window shows them. The results use the given
 // decimal separator; the fields always take the point.

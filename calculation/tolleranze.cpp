@@ -56,9 +56,11 @@ EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::s
         esito.esito = Esito::TolHNonPositiva;
     } else if (!(LeggiNumero(erMin) >= 1)) {
         esito.esito = Esito::TolErSottoUno;
-    } else if (LeggiNumero(wMin) / LeggiNumero(hMax) < 0.1) {
+    } else if (const double basso = LeggiNumero(wMin) / LeggiNumero(hMax);
+               basso < 0.1 && !RapportoDeiCampi(wMin, hMax, basso)) {
         esito.esito = Esito::TolRapportoBasso;
-    } else if (LeggiNumero(wMax) / LeggiNumero(hMin) > 10) {
+    } else if (const double alto = LeggiNumero(wMax) / LeggiNumero(hMin);
+               alto > 10 && !RapportoDeiCampi(wMax, hMin, alto)) {
         esito.esito = Esito::TolRapportoAlto;
     }
     if (esito.esito != Esito::Ok) {

@@ -1,6 +1,7 @@
 #include "colonne.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace morvessa::riga {
@@ -140,6 +141,20 @@ std::array<Ruolo, 3> Ingressi(Verso verso) {
     return {Ruolo::W, Ruolo::H, Ruolo::Er};
 }
 
+namespace {
+
+// The figures that the columns lack, at the end.
+void AggiungiFigure(Disposizione &d, const Modo &modo) {
+    for (const Ruolo ruolo : FigureDi(modo)) {
+        if (std::none_of(d.colonne.begin(), d.colonne.end(),
+                         [&](const Colonna &c) { return c.ruolo == ruolo; })) {
+            d.colonne.push_back({std::string(NomeDi(ruolo)), ruolo});
+        }
+    }
+}
+
+} // namespace
+
 bool NominaObiettivo(const std::vector<std::string_view> &nomi) {
     return std::any_of(nomi.begin(), nomi.end(), [](std::string_view nome) {
         const std::string n = Normalizzato(nome);
@@ -168,47 +183,84 @@ Ruolo RuoloDi(std::string_view nome, const Modo &modo, bool conObiettivo) {
 Disposizione Normale(const Modo &modo) {
     Disposizione d;
     for (const Ruolo ruolo : Ingressi(modo.verso)) {
-        d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});
+        d.colonne.push_back({std::string(NomeDi(ruolo)), ruolo});
     }
     d.entrate = d.colonne.size();
     d.indice = {0, 1, 2};
-    for (const Ruolo ruolo : FigureDi(modo)) {
-        d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});
-    }
+    AggiungiFigure(d, modo);
     return d;
 }
 
-EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi,
-                         const std::vector<std::string_view> &grezzi, const Modo &modo) {
-    const bool conObiettivo = modo.verso == Verso::Inverso && NominaObiettivo(nomi);
-    Disposizione d;
-    for (std::size_t i = 0; i < nomi.size(); ++i) {
-        const Ruolo ruolo = RuoloDi(nomi[i], modo, conObiettivo);
+EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi, const Modo &modo) {
+    Disposizione d = DaNomiComeSono(nomi, modo);
+    // Two columns of one role, or two of one name: which one would count is a guess.
+    std::vector<std::size_t> ordine(d.colonne.size());
+    for (std::size_t i = 0; i < ordine.size(); ++i) {
+        ordine[i] = i;
+    }
+    std::stable_sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+        return d.colonne[a].nome < d.colonne[b].nome;
+    });
+    for (std::size_t i = 1; i < ordine.size(); ++i) {
+        if (d.colonne[ordine[i]].nome == d.colonne[ordine[i - 1]].nome) {
+            return {std::nullopt, "la colonna \"" + d.colonne[ordine[i]].nome + "\" c'è due volte",
+                    false};
+        }
+    }
+    for (std::size_t i = 0; i < d.entrate; ++i) {
+        const Ruolo ruolo = d.colonne[i].ruolo;
         if (ruolo != Ruolo::Altro &&
-            std::any_of(d.colonne.begin(), d.colonne.end(),
+            std::any_of(d.colonne.begin(), d.colonne.begin() + static_cast<std::ptrdiff_t>(i),
                         [&](const Colonna &c) { return c.ruolo == ruolo; })) {
             return {std::nullopt,
-                    "la colonna " + std::string(nomi[i]) + " ripete una colonna che c'è già"};
+                    "la colonna " + std::string(nomi[i]) + " ripete una colonna che c'è già",
+                    false};
         }
-        d.colonne.push_back({std::string(nomi[i]), std::string(grezzi[i]), ruolo});
+    }
+    const auto ingressi = Ingressi(modo.verso);
+    for (std::size_t k = 0; k < ingressi.size(); ++k) {
+        if (d.indice[k] == Assente) {
+            return {std::nullopt, "manca la colonna " + std::string(Spiegazione(ingressi[k])),
+                    true};
+        }
+    }
+    return {std::move(d), {}, false};
+}
+
+Disposizione DaNomiComeSono(const std::vector<std::string_view> &nomi, const Modo &modo) {
+    const bool conObiettivo = modo.verso == Verso::Inverso && NominaObiettivo(nomi);
+    Disposizione d;
+    d.colonne.reserve(nomi.size() + FigureInverse.size());
+    for (const std::string_view nome : nomi) {
+        const Ruolo ruolo = RuoloDi(nome, modo, conObiettivo);
+        // zc_ohm is the Zc found: a target of that name is written with the target's own.
+        const bool rinomina = ruolo == Ruolo::ZcObiettivo && Normalizzato(nome) == "zc_ohm";
+        d.colonne.push_back({rinomina ? std::string(NomeDi(ruolo)) : std::string(nome), ruolo});
     }
     d.entrate = d.colonne.size();
     const auto ingressi = Ingressi(modo.verso);
     for (std::size_t k = 0; k < ingressi.size(); ++k) {
         const auto trovata = std::find_if(d.colonne.begin(), d.colonne.end(),
                                           [&](const Colonna &c) { return c.ruolo == ingressi[k]; });
-        if (trovata == d.colonne.end()) {
-            return {std::nullopt, "manca la colonna " + std::string(Spiegazione(ingressi[k]))};
-        }
-        d.indice[k] = static_cast<std::size_t>(trovata - d.colonne.begin());
+        d.indice[k] = trovata == d.colonne.end()
+                          ? Assente
+                          : static_cast<std::size_t>(trovata - d.colonne.begin());
     }
-    for (const Ruolo ruolo : FigureDi(modo)) {
-        if (std::none_of(d.colonne.begin(), d.colonne.end(),
-                         [&](const Colonna &c) { return c.ruolo == ruolo; })) {
-            d.colonne.push_back({std::string(NomeDi(ruolo)), std::string(NomeDi(ruolo)), ruolo});
+    AggiungiFigure(d, modo);
+    return d;
+}
+
+Disposizione ConIngressi(Disposizione d, const Modo &modo) {
+    const auto ingressi = Ingressi(modo.verso);
+    for (std::size_t k = 0; k < ingressi.size(); ++k) {
+        if (d.indice[k] != Assente) {
+            continue;
         }
+        d.colonne.insert(d.colonne.begin() + static_cast<std::ptrdiff_t>(d.entrate),
+                         {std::string(NomeDi(ingressi[k])), ingressi[k]});
+        d.indice[k] = d.entrate++;
     }
-    return {std::move(d), {}};
+    return d;
 }
 
 } // namespace morvessa::riga

@@ -64,28 +64,39 @@ Ruolo RuoloDi(std::string_view nome, const Modo &modo, bool conObiettivo);
 bool NominaObiettivo(const std::vector<std::string_view> &nomi);
 
 struct Colonna {
-    std::string nome;   // the text, as a JSON key
-    std::string grezzo; // the header field as it came, to be echoed into a CSV header
+    std::string nome; // the text, as a JSON key and as the CSV header writes it
     Ruolo ruolo;
 };
+
+// Where an input stands when the columns do not name it.
+inline constexpr std::size_t Assente = static_cast<std::size_t>(-1);
 
 // The columns of the output: those that came in, in place, then the figures that did not.
 struct Disposizione {
     std::vector<Colonna> colonne;
     std::size_t entrate = 0;             // how many of them came in
-    std::array<std::size_t, 3> indice{}; // where the three inputs stand
+    std::array<std::size_t, 3> indice{}; // where the three inputs stand, or Assente
 };
 
 // The columns when nothing names them: the three inputs in their order, then the figures.
 Disposizione Normale(const Modo &modo);
 
-// The columns that a header or a JSON object names, each name with its raw header text.
-// Every input must be named, and none twice; otherwise the reason, in Italian.
+// The columns that a header or a JSON object names. Every input must be named, and none twice;
+// no name may stand twice. With --zc a target named zc_ohm is written zc_obiettivo_ohm, as
+// zc_ohm is the Zc found. Otherwise the reason, in Italian, and `mancante` says whether it is
+// an input that is missing.
 struct EsitoDisposizione {
     std::optional<Disposizione> disposizione;
     std::string errore;
+    bool mancante = false;
 };
-EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi,
-                         const std::vector<std::string_view> &grezzi, const Modo &modo);
+EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi, const Modo &modo);
+
+// The columns of names that DaNomi refuses, for a row that says why: the names as they came,
+// the inputs that are there found (the others Assente), then the figures that are not there.
+Disposizione DaNomiComeSono(const std::vector<std::string_view> &nomi, const Modo &modo);
+
+// The columns with each input they lack added after them, by its own name.
+Disposizione ConIngressi(Disposizione d, const Modo &modo);
 
 } // namespace morvessa::riga

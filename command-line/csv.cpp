@@ -71,54 +71,130 @@ std::string Utf8Ripulito(std::string_view testo) {
     return uscita;
 }
 
-ErroreDivisione DividiCampi(std::string_view riga, char delimitatore, std::vector<Campo> &campi) {
+namespace {
+
+// One field from byte `inizio`: where it ends (at its delimiter or the line's end), whether it
+// is quoted, whether "" stands in it, and what is wrong with it.
+struct Pezzo {
+    std::size_t fine;
+    bool virgolette;
+    bool doppie;
+    ErroreDivisione errore;
+};
+
+Pezzo Scorri(std::string_view riga, std::size_t inizio, char delimitatore) {
+    const auto finoAl = [&](std::size_t da) {
+        return std::min(riga.find(delimitatore, da), riga.size());
+    };
+    if (inizio >= riga.size() || riga[inizio] != '"') {
+        return {finoAl(inizio), false, false, ErroreDivisione::Nessuno};
+    }
+    bool doppie = false;
+    for (std::size_t i = inizio + 1;;) {
+        const std::size_t q = riga.find('"', i);
+        if (q == std::string_view::npos) {
+            return {riga.size(), true, doppie, ErroreDivisione::VirgoletteAperte};
+        }
+        if (q + 1 < riga.size() && riga[q + 1] == '"') {
+            doppie = true;
+            i = q + 2;
+            continue;
+        }
+        if (q + 1 == riga.size() || riga[q + 1] == delimitatore) {
+            return {q + 1, true, doppie, ErroreDivisione::Nessuno};
+        }
+        return {finoAl(q + 1), true, doppie, ErroreDivisione::DopoVirgolette};
+    }
+}
+
+} // namespace
+
+Divisione DividiAlPiu(std::string_view riga, char delimitatore, std::size_t massimo,
+                      std::vector<Campo> &campi) {
     campi.clear();
-    std::size_t i = 0;
-    while (true) {
-        Campo &campo = campi.emplace_back();
-        const std::size_t inizio = i;
-        if (i < riga.size() && riga[i] == '"') {
-            ++i;
-            bool chiuso = false;
-            bool doppie = false;
-            while (i < riga.size()) {
-                if (riga[i] == '"') {
-                    if (i + 1 < riga.size() && riga[i + 1] == '"') {
-                        doppie = true;
-                        i += 2;
-                        continue;
-                    }
-                    chiuso = true;
-                    break;
-                }
-                ++i;
-            }
-            campo.grezzo = riga.substr(inizio, i + (chiuso ? 1 : 0) - inizio);
-            campo.dentro = riga.substr(inizio + 1, i - inizio - 1);
-            if (doppie) {
-                // Rare: only then is the text copied.
-                campo.conCopia = true;
-                for (std::size_t j = 0; j < campo.dentro.size(); ++j) {
-                    campo.copia += campo.dentro[j];
-                    j += campo.dentro[j] == '"' ? 1 : 0;
-                }
-            }
-            if (!chiuso) {
-                return ErroreDivisione::VirgoletteAperte;
-            }
-            ++i;
-            if (i < riga.size() && riga[i] != delimitatore) {
-                return ErroreDivisione::DopoVirgolette;
-            }
-        } else {
+    Divisione esito;
+    for (std::size_t i = 0;;) {
+        // Nearly every field: unquoted, and kept.
+        if (esito.campi < massimo && (i == riga.size() || riga[i] != '"')) {
             const std::size_t fine = std::min(riga.find(delimitatore, i), riga.size());
-            campo.grezzo = campo.dentro = riga.substr(i, fine - i);
-            i = fine;
+            Campo &campo = campi.emplace_back();
+            campo.grezzo = campo.dentro = std::string_view(riga.data() + i, fine - i);
+            ++esito.campi;
+            if (fine == riga.size()) {
+                return esito;
+            }
+            i = fine + 1;
+            continue;
         }
-        if (i >= riga.size()) {
-            return ErroreDivisione::Nessuno;
+        const Pezzo pezzo = Scorri(riga, i, delimitatore);
+        if (esito.errore == ErroreDivisione::Nessuno) {
+            esito.errore = pezzo.errore;
         }
-        ++i; // the delimiter
+        if (esito.campi == massimo) {
+            esito.resto = riga.substr(i);
+        } else if (esito.campi < massimo) {
+            Campo &campo = campi.emplace_back();
+            campo.grezzo = riga.substr(i, pezzo.fine - i);
+            campo.dentro = campo.grezzo;
+            if (pezzo.virgolette && pezzo.errore != ErroreDivisione::DopoVirgolette) {
+                const bool chiuso = pezzo.errore == ErroreDivisione::Nessuno;
+                campo.dentro = riga.substr(i + 1, pezzo.fine - i - (chiuso ? 2 : 1));
+                if (pezzo.doppie) {
+                    // Rare: only then is the text copied.
+                    campo.conCopia = true;
+                    for (std::size_t j = 0; j < campo.dentro.size(); ++j) {
+                        campo.copia += campo.dentro[j];
+                        j += campo.dentro[j] == '"' ? 1 : 0;
+                    }
+                }
+            }
+        }
+        ++esito.campi;
+        if (pezzo.fine >= riga.size()) {
+            return esito;
+        }
+        i = pezzo.fine + 1; // past the delimiter
+    }
+}
+
+ErroreDivisione DividiCampi(std::string_view riga, char delimitatore, std::vector<Campo> &campi) {
+    return DividiAlPiu(riga, delimitatore, static_cast<std::size_t>(-1), campi).errore;
+}
+
+bool FinisceTraVirgolette(std::string_view riga, char delimitatore, bool dentro) {
+    if (!dentro && riga.find('"') == std::string_view::npos) {
+        return false; // nearly every line
+    }
+    std::size_t i = 0;
+    if (dentro) {
+        // The rest of the quoted field, then whatever runs on to its delimiter.
+        while (true) {
+            const std::size_t q = riga.find('"', i);
+            if (q == std::string_view::npos) {
+                return true;
+            }
+            i = q + 1;
+            if (i < riga.size() && riga[i] == '"') {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        const std::size_t fine = riga.find(delimitatore, i);
+        if (fine == std::string_view::npos) {
+            return false;
+        }
+        i = fine + 1;
+    }
+    for (;;) {
+        const Pezzo pezzo = Scorri(riga, i, delimitatore);
+        if (pezzo.errore == ErroreDivisione::VirgoletteAperte) {
+            return true;
+        }
+        if (pezzo.fine >= riga.size()) {
+            return false;
+        }
+        i = pezzo.fine + 1;
     }
 }
 
@@ -134,27 +210,40 @@ bool HaFuoriVirgolette(std::string_view riga, char carattere) {
     return false;
 }
 
-void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore) {
-    const char speciali[] = {delimitatore, '"', '\r', '\n', '\0'};
-    const bool virgolette = testo.find_first_of(speciali) != std::string_view::npos ||
-                            (!testo.empty() && (testo.front() == ' ' || testo.back() == ' '));
-    if (!virgolette) {
-        uscita += testo;
-        return;
-    }
-    uscita += '"';
+bool CampoDaVirgolette(std::string_view testo, char delimitatore, bool primo) {
+    const char speciali[] = {delimitatore, '"', '\r', '\n'};
+    return testo.find_first_of(std::string_view(speciali, 4)) != std::string_view::npos ||
+           (!testo.empty() && (testo.front() == ' ' || testo.back() == ' ')) ||
+           (primo && testo.starts_with('{'));
+}
+
+void AggiungiDentroCsv(std::string &uscita, std::string_view testo) {
     for (const char c : testo) {
         if (c == '"') {
             uscita += '"';
         }
         uscita += c;
     }
+}
+
+void AggiungiCampoCsv(std::string &uscita, std::string_view testo, char delimitatore, bool primo) {
+    if (!CampoDaVirgolette(testo, delimitatore, primo)) {
+        uscita += testo;
+        return;
+    }
+    uscita += '"';
+    AggiungiDentroCsv(uscita, testo);
     uscita += '"';
 }
 
 void AggiungiStringaJson(std::string &uscita, std::string_view testo) {
-    static constexpr char Esadecimali[] = "0123456789abcdef";
     uscita += '"';
+    AggiungiDentroJson(uscita, testo);
+    uscita += '"';
+}
+
+void AggiungiDentroJson(std::string &uscita, std::string_view testo) {
+    static constexpr char Esadecimali[] = "0123456789abcdef";
     for (const char c : testo) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -168,7 +257,6 @@ void AggiungiStringaJson(std::string &uscita, std::string_view testo) {
             uscita += c;
         }
     }
-    uscita += '"';
 }
 
 } // namespace morvessa::riga

@@ -21,7 +21,7 @@ struct VoceRiga {
 };
 
 // In the enum's order. The sentences that name something are completed by Messaggio.
-constexpr std::array<VoceRiga, 11> ErroriRiga = {{
+constexpr std::array<VoceRiga, 14> ErroriRiga = {{
     {ErroreRiga::Nessuno, "", ""},
     {ErroreRiga::RigaVuota, "riga_vuota", "La riga è vuota"},
     {ErroreRiga::NumeroCampi, "numero_campi", "La riga ha "},
@@ -35,6 +35,10 @@ constexpr std::array<VoceRiga, 11> ErroriRiga = {{
     {ErroreRiga::ChiaveDoppia, "chiave_doppia", "Nell'oggetto "},
     {ErroreRiga::ValoreNonValido, "valore_non_valido",
      "Nell'oggetto non è né un numero né un testo il valore di "},
+    {ErroreRiga::TroppeChiavi, "troppe_chiavi", "L'oggetto ha più di 100000 chiavi"},
+    {ErroreRiga::ChiaveNuova, "chiave_nuova",
+     "L'oggetto ha chiavi che la prima riga non ha, in fondo alla riga: "},
+    {ErroreRiga::ColonnaMancante, "colonna_mancante", "Nella prima riga "},
 }};
 
 const VoceRiga &VoceDi(ErroreRiga errore) {
@@ -145,6 +149,8 @@ std::string Messaggio(const Figure &figure, std::string_view separatore) {
     case ErroreRiga::ChiaveMancante:
     case ErroreRiga::ChiaveDoppia:
     case ErroreRiga::ValoreNonValido:
+    case ErroreRiga::ChiaveNuova:
+    case ErroreRiga::ColonnaMancante:
         frase += figure.chiave;
         break;
     default:

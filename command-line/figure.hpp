@@ -24,13 +24,17 @@ enum class ErroreRiga : std::uint8_t {
     ChiaveMancante,
     ChiaveDoppia,
     ValoreNonValido,
+    TroppeChiavi,
+    ChiaveNuova,
+    ColonnaMancante,
 };
 
 // The figures of one row: the reading's outcome, then the calculation's, and its values.
 struct Figure {
     ErroreRiga riga = ErroreRiga::Nessuno;
     std::size_t campi = 0, attesi = 0; // NumeroCampi: how many fields, how many wanted
-    std::string chiave;                // ChiaveMancante, ChiaveDoppia, ValoreNonValido
+    std::string
+        chiave; // ChiaveMancante, ChiaveDoppia, ValoreNonValido, ChiaveNuova, ColonnaMancante
     Esito esito = Esito::Ok;
     std::string TestoW; // the inverse's width
     Linea valori{};

@@ -17,15 +17,15 @@ namespace morvessa::riga {
 namespace {
 
 #ifdef _WIN32
-long LeggiByte(char *dove, std::size_t quanti) {
-    return _read(0, dove, static_cast<unsigned>(quanti > 1u << 30 ? 1u << 30 : quanti));
+long LeggiByte(int fd, char *dove, std::size_t quanti) {
+    return _read(fd, dove, static_cast<unsigned>(quanti > 1u << 30 ? 1u << 30 : quanti));
 }
 long ScriviByte(int fd, const char *cosa, std::size_t quanti) {
     return _write(fd, cosa, static_cast<unsigned>(quanti > 1u << 30 ? 1u << 30 : quanti));
 }
 #else
-long LeggiByte(char *dove, std::size_t quanti) {
-    return static_cast<long>(::read(0, dove, quanti));
+long LeggiByte(int fd, char *dove, std::size_t quanti) {
+    return static_cast<long>(::read(fd, dove, quanti));
 }
 long ScriviByte(int fd, const char *cosa, std::size_t quanti) {
     return static_cast<long>(::write(fd, cosa, quanti));
@@ -77,7 +77,7 @@ void ScriviErrore(std::string_view testo) {
 
 bool Uscita::ScriviTutto(std::string_view pezzo) {
     if (errore_ == 0) {
-        errore_ = ScriviFd(1, pezzo);
+        errore_ = ScriviFd(fd_, pezzo);
     }
     return errore_ == 0;
 }
@@ -96,8 +96,8 @@ bool Uscita::Svuota() {
     return scritto;
 }
 
-Ingresso::Ingresso()
-    : dati_(std::make_unique_for_overwrite<char[]>(Iniziale)), capacita_(Iniziale) {}
+Ingresso::Ingresso(int fd)
+    : fd_(fd), dati_(std::make_unique_for_overwrite<char[]>(Iniziale)), capacita_(Iniziale) {}
 
 bool Ingresso::Leggi(Uscita &uscita) {
     // Room at the end: first by moving the line to the front, then by growing.
@@ -115,7 +115,7 @@ bool Ingresso::Leggi(Uscita &uscita) {
     }
     uscita.Svuota();
     while (true) {
-        const long letti = LeggiByte(dati_.get() + fine_, capacita_ - fine_);
+        const long letti = LeggiByte(fd_, dati_.get() + fine_, capacita_ - fine_);
         if (letti > 0) {
             fine_ += static_cast<std::size_t>(letti);
             return true;

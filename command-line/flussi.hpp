@@ -21,6 +21,7 @@ void ScriviErrore(std::string_view testo);
 // later one skipped, so that the caller can stop and say why.
 class Uscita {
 public:
+    explicit Uscita(int fd = 1) : fd_(fd) {}
     std::string &Testo() { return testo_; }
     // Appends a piece of any size; a large one goes straight out instead of being copied.
     void Aggiungi(std::string_view pezzo);
@@ -33,6 +34,7 @@ public:
 
 private:
     bool ScriviTutto(std::string_view pezzo);
+    int fd_;
     std::string testo_;
     int errore_ = 0;
 };
@@ -41,7 +43,7 @@ private:
 // end. Nothing is held but the line being read and what has come after it.
 class Ingresso {
 public:
-    Ingresso();
+    explicit Ingresso(int fd = 0);
     // The next line, without its end. Before it waits for more input it hands on what the
     // output holds, so that a coprocess gets each answer as soon as its line is read.
     // False at the end of input, or when reading failed (Errore() is then its errno).
@@ -51,6 +53,7 @@ public:
 private:
     bool Leggi(Uscita &uscita);
     // Not a vector: growing one would set every new byte before the read writes it.
+    int fd_;
     std::unique_ptr<char[]> dati_;
     std::size_t capacita_ = 0;
     std::size_t inizio_ = 0;    // start of the line being read

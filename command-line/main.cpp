@@ -2,11 +2,15 @@
 // its arguments or standard input and writes standard output, always with the point.
 #include "decimale.hpp"
 #include "flussi.hpp"
+#include "opzioni.hpp"
 #include "righe.hpp"
+#include "serie.hpp"
+#include "tolleranze.hpp"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifndef MORVESSA_VERSIONE
@@ -17,7 +21,7 @@ namespace {
 
 using namespace morvessa::riga;
 
-constexpr std::string_view Aiuto =
+constexpr std::string_view AiutoPrima =
     "Uso:\n"
     "  morvessa-linea [--csv | --json] W H ER\n"
     "      Zc e kv di una stripline (una microstriscia: una pista su un piano di massa)\n"
@@ -32,6 +36,11 @@ constexpr std::string_view Aiuto =
     "      ogni riga una riga in uscita, appena è letta.\n"
     "  morvessa-linea --help | --version\n"
     "\n"
+    "Opzioni:\n";
+
+// After the table of options.
+constexpr std::string_view AiutoDopo =
+    "\n"
     "Tolleranze: --tol-w D, --tol-h D, --tol-er D, ciascuna assoluta (mm, o senza\n"
     "unità per er) o in percentuale (5%), danno per ogni riga anche zc_min_ohm,\n"
     "zc_max_ohm, kv_min e kv_max: il più basso e il più alto che la finestra mostra\n"
@@ -43,8 +52,9 @@ constexpr std::string_view Aiuto =
     "Serie: W, H ed ER (e ZC con --zc) possono essere INIZIO:FINE:PASSO, con --csv o\n"
     "--json: una riga per combinazione, w più esterna, poi h, poi er, FINE compresa\n"
     "se i passi ci arrivano, ogni valore un testo decimale esatto (1.1, non\n"
-    "1.1000000000000001). Un passo nullo, negativo o di più di un miliardo di valori\n"
-    "è un uso errato.\n"
+    "1.1000000000000001). Una FINE prima di INIZIO, un passo nullo o negativo, più\n"
+    "di un miliardo di valori (contati esatti sui decimali scritti), numeri di più di\n"
+    "1000 cifre o una serie senza --csv o --json sono un uso errato.\n"
     "\n"
     "Esempio: una linea da 50 ohm su FR-4 spesso 1.6 mm, εr 4.5, con la w incisa a\n"
     "± 0.05 mm, lo spessore a ± 10 % ed εr tra 4.2 e 4.8:\n"
@@ -59,22 +69,40 @@ constexpr std::string_view Aiuto =
     "nuovo al loro posto, e quelle che mancano si aggiungono in fondo. Così l'uscita\n"
     "di morvessa-linea si può rileggere. Una prima riga che non nomina nessuna\n"
     "colonna è già una riga di numeri, nell'ordine W,H,ER (ZC,H,ER con --zc).\n"
-    "Un'intestazione senza w, h o er è un uso errato. L'uscita CSV comincia sempre\n"
-    "con la sua intestazione.\n"
+    "Un'intestazione senza w, h o er, con una di esse due volte, con un nome due\n"
+    "volte o con più di 100000 colonne è un uso errato; i nomi tra virgolette si\n"
+    "leggono senza. Con --zc un obiettivo chiamato zc_ohm esce come zc_obiettivo_ohm,\n"
+    "perché zc_ohm è la Zc trovata. L'uscita CSV comincia sempre con la sua\n"
+    "intestazione.\n"
     "\n"
-    "CSV. Campi tra virgolette come li scrive un foglio di calcolo. Se la prima riga\n"
+    "CSV. Campi tra virgolette come li scrive un foglio di calcolo (RFC 4180), anche\n"
+    "con a capo dentro le virgolette: il campo va avanti sulle righe dopo, e in uscita\n"
+    "l'a capo è LF. Se la prima riga\n"
     "ha un \";\" il separatore è \";\" e la virgola è il separatore decimale, come nei\n"
     "file di Excel in italiano: l'uscita usa gli stessi, e torna in Excel così com'è.\n"
     "Altrimenti il separatore è la virgola e i numeri si scrivono con il punto. Una\n"
     "riga finisce con LF, CRLF o CR.\n"
     "\n"
-    "JSON. Una riga che comincia con \"{\" è un oggetto con gli stessi nomi, i valori\n"
-    "numeri o testi. In uscita JSON le chiavi dell'oggetto restano al loro posto; i\n"
-    "testi in ingresso sono stringhe, le grandezze numeri, e null dove c'è un messaggio.\n"
+    "JSON. Una riga che comincia con \"{\" è un oggetto con gli stessi nomi: w, h ed\n"
+    "er numeri o testi, le altre chiavi qualunque valore JSON, in qualunque ordine.\n"
+    "In uscita JSON le chiavi dell'oggetto restano al loro posto; i testi in ingresso\n"
+    "sono stringhe, le grandezze numeri, e null dove c'è un messaggio. In uscita CSV\n"
+    "le colonne sono quelle della prima riga: una chiave che essa non ha va in fondo\n"
+    "alla riga come \"chiave\":valore, con il codice chiave_nuova.\n"
+    "\n"
+    "Ogni riga in ingresso dà una riga in uscita, nell'ordine. Una riga che non si\n"
+    "può calcolare (vuota, con troppi o troppo pochi campi, virgolette non chiuse, un\n"
+    "carattere nullo, byte non UTF-8, un JSON non valido) tiene tutti i campi con cui\n"
+    "è arrivata: quelli in più vanno in fondo (in JSON nella chiave altri_campi), e i\n"
+    "byte non UTF-8 diventano U+FFFD. Un'intestazione con la colonna altri_campi è\n"
+    "un uso errato con --json.\n"
     "\n"
     "Nei campi i numeri si scrivono con il punto (1.4, 5E-3), e in uscita si usa il\n"
     "punto qualunque sia la lingua del sistema. Un numero negativo si scrive così\n"
-    "com'è (-5); \"--\" chiude le opzioni.\n"
+    "com'è (-5); \"--\" chiude le opzioni. I valori delle opzioni, anche in un file\n"
+    "con \";\", vogliono il punto (--tol-w 0.05). Un file si legge dallo standard\n"
+    "input: morvessa-linea --csv < foglio.csv. Il rapporto w/h va da 0.1 a 10\n"
+    "compresi, sui numeri come sono scritti (0.16 e 1.6 danno 0.1).\n"
     "\n"
     "Grandezze, in quest'ordine: w_mm trovata (solo con --zc), zc_ohm (2 decimali),\n"
     "kv (3), eps_eff (4), ritardo_ps_mm (3), induttanza_nh_mm (5), capacita_pf_mm (5),\n"
@@ -90,7 +118,7 @@ constexpr std::string_view Aiuto =
     "Stato d'uscita:\n"
     "  0  ogni riga ha dato risultati\n"
     "  1  almeno una riga ha dato un messaggio\n"
-    "  2  uso errato (opzioni, numeri, intestazione)\n"
+    "  2  uso errato (opzioni, numeri, serie, intestazione): è detto il primo\n"
     "  3  lo standard output non si è potuto scrivere\n"
     "  4  lo standard input non si è potuto leggere\n"
     "Ogni errore di lettura o scrittura è detto in una riga sullo standard error.\n"
@@ -100,18 +128,45 @@ constexpr std::string_view Aiuto =
 constexpr std::string_view Suggerimento =
     "morvessa-linea: uso errato; \"morvessa-linea --help\" spiega come si usa";
 
-// A tolerance: a non-negative number, alone or followed by '%'.
-bool TolleranzaValida(std::string_view testo) {
-    if (testo.ends_with('%')) {
-        testo.remove_suffix(1);
+// The --help text: the words around the table of options.
+std::string Aiuto() {
+    std::string testo(AiutoPrima);
+    for (const Opzione &opzione : Opzioni) {
+        std::string nomi(opzione.nome);
+        if (!opzione.argomento.empty()) {
+            nomi += ' ';
+            nomi += opzione.argomento;
+        }
+        if (!opzione.altroNome.empty()) {
+            nomi += ", ";
+            nomi += opzione.altroNome;
+        }
+        testo += "  ";
+        testo += nomi;
+        testo += std::string(nomi.size() < 14 ? 14 - nomi.size() : 1, ' ');
+        testo += opzione.aiuto;
+        testo += '\n';
     }
-    const auto valore = morvessa::Decimale::Leggi(testo);
-    return valore && !valore->Negativo();
+    testo += AiutoDopo;
+    return testo;
+}
+
+// A tolerance, by the core's own rule for it: a non-negative number, alone or followed by '%'.
+std::string ErroreTolleranza(std::string_view nome, std::string_view valore) {
+    if (morvessa::LeggiTolleranza(valore, morvessa::Decimale::DaCampo("1"))) {
+        return {};
+    }
+    std::string errore = "la tolleranza " + std::string(nome) + " " + std::string(valore) +
+                         " non è un numero non negativo, assoluto o con %";
+    if (valore.find(',') != std::string_view::npos) {
+        errore += " (le opzioni vogliono il punto: 0.05, non 0,05)";
+    }
+    return errore;
 }
 
 // An argument that starts with '-' and then neither a digit nor a point is an option; "-5"
 // and "-.5" are numbers.
-bool Opzione(std::string_view a) {
+bool Opzione_(std::string_view a) {
     return a.size() >= 2 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
 }
 
@@ -122,7 +177,15 @@ struct Richiesta {
     bool daIngresso = false;
     bool aiuto = false;
     bool versione = false;
+    bool serie = false;
     std::string errore;
+
+    // Only the first usage error is told: the one the reader meets first.
+    void Errore(std::string testo) {
+        if (errore.empty()) {
+            errore = std::move(testo);
+        }
+    }
 };
 
 Richiesta LeggiArgomenti(int argc, char **argv) {
@@ -130,56 +193,69 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
     bool opzioni = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (opzioni && a == "--") {
+        const Opzione *opzione = opzioni ? TrovaOpzione(a) : nullptr;
+        if (opzione == nullptr) {
+            if (opzioni && Opzione_(a)) {
+                richiesta.Errore("opzione sconosciuta " + std::string(a));
+            } else {
+                richiesta.numeri.push_back(a);
+                const auto esito = ControllaSerie(a);
+                richiesta.serie = richiesta.serie || esito.serie;
+                if (!esito.errore.empty()) {
+                    richiesta.Errore(esito.errore);
+                }
+            }
+            continue;
+        }
+        switch (opzione->tipo) {
+        case TipoOpzione::Fine:
             opzioni = false;
-        } else if (opzioni && (a == "--help" || a == "-h")) {
+            break;
+        case TipoOpzione::Aiuto:
             richiesta.aiuto = true;
-        } else if (opzioni && a == "--version") {
+            break;
+        case TipoOpzione::Versione:
             richiesta.versione = true;
-        } else if (opzioni && (a == "--csv" || a == "--json")) {
-            const Formato formato = a == "--csv" ? Formato::Csv : Formato::Json;
+            break;
+        case TipoOpzione::Ingresso:
+            richiesta.daIngresso = true;
+            break;
+        case TipoOpzione::Zc:
+            richiesta.modo.verso = Verso::Inverso;
+            break;
+        case TipoOpzione::Csv:
+        case TipoOpzione::Json: {
+            const Formato formato =
+                opzione->tipo == TipoOpzione::Csv ? Formato::Csv : Formato::Json;
             if (richiesta.formato != Formato::Persona && richiesta.formato != formato) {
-                richiesta.errore = "--csv e --json non vanno insieme";
+                richiesta.Errore("--csv e --json non vanno insieme");
             }
             richiesta.formato = formato;
-        } else if (opzioni && a == "--zc") {
-            richiesta.modo.verso = Verso::Inverso;
-        } else if (opzioni && (a.starts_with("--tol-w") || a.starts_with("--tol-h") ||
-                               a.starts_with("--tol-er"))) {
+            break;
+        }
+        case TipoOpzione::TolW:
+        case TipoOpzione::TolH:
+        case TipoOpzione::TolEr: {
             // --tol-w D or --tol-w=D
-            const auto uguale = a.find('=');
-            const std::string_view nome = a.substr(0, uguale);
             std::string_view valore;
-            if (uguale != std::string_view::npos) {
-                valore = a.substr(uguale + 1);
+            if (a.size() > opzione->nome.size()) {
+                valore = a.substr(opzione->nome.size() + 1);
             } else if (i + 1 < argc) {
                 valore = argv[++i];
             } else {
-                richiesta.errore = std::string(nome) + " vuole un valore";
-                continue;
+                richiesta.Errore(std::string(opzione->nome) + " vuole un valore");
+                break;
             }
-            if (nome != "--tol-w" && nome != "--tol-h" && nome != "--tol-er") {
-                richiesta.errore = "opzione sconosciuta " + std::string(a);
-                continue;
-            }
-            if (!TolleranzaValida(valore)) {
-                richiesta.errore = "la tolleranza " + std::string(nome) + " " +
-                                   std::string(valore) +
-                                   " non è un numero non negativo, assoluto o con %";
-            }
+            richiesta.Errore(ErroreTolleranza(opzione->nome, valore));
             auto &tolleranze = richiesta.modo.tolleranze;
             if (!tolleranze) {
                 tolleranze.emplace();
             }
-            (nome == "--tol-w"   ? tolleranze->w
-             : nome == "--tol-h" ? tolleranze->h
-                                 : tolleranze->er) = valore;
-        } else if (opzioni && Opzione(a)) {
-            richiesta.errore = "opzione sconosciuta " + std::string(a);
-        } else if (a == "-" && opzioni) {
-            richiesta.daIngresso = true;
-        } else {
-            richiesta.numeri.push_back(a);
+            (opzione->tipo == TipoOpzione::TolW   ? tolleranze->w
+             : opzione->tipo == TipoOpzione::TolH ? tolleranze->h
+                                                  : tolleranze->er) = valore;
+            break;
+        }
         }
     }
     if (!richiesta.errore.empty() || richiesta.aiuto || richiesta.versione) {
@@ -189,22 +265,22 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
         richiesta.daIngresso = true;
     }
     if (richiesta.daIngresso && !richiesta.numeri.empty()) {
-        richiesta.errore = "\"-\" non va insieme ai numeri";
+        richiesta.Errore("\"-\" non va insieme ai numeri");
     } else if (richiesta.daIngresso && richiesta.formato == Formato::Persona) {
-        richiesta.errore = "per leggere righe dallo standard input serve --csv o --json";
+        richiesta.Errore("per leggere righe dallo standard input serve --csv o --json");
     } else if (!richiesta.daIngresso && richiesta.numeri.size() != 3) {
-        richiesta.errore = "servono tre numeri";
-    }
-    bool serie = false;
-    for (const auto numero : richiesta.numeri) {
-        const auto esito = ControllaSerie(numero);
-        serie = serie || esito.serie;
-        if (richiesta.errore.empty() && !esito.errore.empty()) {
-            richiesta.errore = esito.errore;
+        std::string errore = "servono tre numeri";
+        if (richiesta.numeri.size() == 1 &&
+            !morvessa::Decimale::Leggi(richiesta.numeri[0]).has_value()) {
+            // Most likely a file: it is read from standard input.
+            errore += "; un file si legge dallo standard input: morvessa-linea " +
+                      std::string(richiesta.formato == Formato::Json ? "--json" : "--csv") + " < " +
+                      std::string(richiesta.numeri[0]);
         }
+        richiesta.Errore(std::move(errore));
     }
-    if (richiesta.errore.empty() && serie && richiesta.formato == Formato::Persona) {
-        richiesta.errore = "una serie INIZIO:FINE:PASSO vuole --csv o --json";
+    if (richiesta.serie && richiesta.formato == Formato::Persona) {
+        richiesta.Errore("una serie INIZIO:FINE:PASSO vuole --csv o --json");
     }
     return richiesta;
 }
@@ -232,7 +308,7 @@ int main(int argc, char **argv) {
         return StatoUso;
     }
     if (richiesta.aiuto) {
-        return Consegna(Aiuto);
+        return Consegna(Aiuto());
     }
     if (richiesta.versione) {
         return Consegna("morvessa-linea " MORVESSA_VERSIONE "\n");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,14 @@ struct Voce {
     std::string valore;
 };
 
-// The keys of a line holding one JSON object, in their order; false when it is not one.
-bool LeggiOggetto(std::string_view riga, std::vector<Voce> &voci);
+// More keys than this in one object, or columns in a header, are no table anyone means; past it
+// nothing is kept apart, so that memory stays within a few times the line.
+inline constexpr std::size_t ColonneMassime = 100000;
+
+enum class EsitoOggetto { Oggetto, NonValido, TroppeChiavi };
+
+// The keys of a line holding one JSON object, in their order. Any JSON value stands in a key,
+// numbers beyond double's range too (nlohmann refuses those, JSON does not).
+EsitoOggetto LeggiOggetto(std::string_view riga, std::vector<Voce> &voci);
 
 } // namespace morvessa::riga

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "colonne.hpp"
-
-#include <array>
-#include <string_view>
+#include "scrittore.hpp"
 
 namespace morvessa::riga {
-
-enum class Formato { Persona, Csv, Json };
 
 // The exit statuses, as --help and the manual page give them.
 inline constexpr int StatoBuono = 0;
@@ -16,19 +12,11 @@ inline constexpr int StatoUso = 2;
 inline constexpr int StatoUscita = 3;   // standard output could not be written
 inline constexpr int StatoIngresso = 4; // standard input could not be read
 
-// Rows from standard input to standard output, each as soon as its line is read; returns the
-// exit status.
-int Righe(Formato formato, const Modo &modo);
+// Rows from standard input (or the given descriptor) to standard output, each as soon as its
+// record is read; returns the exit status.
+int Righe(Formato formato, const Modo &modo, int ingresso = 0, int uscita = 1);
 
-// The command line's three numbers: one calculation, or with series (START:STOP:STEP) one row
-// for each combination, w outermost, then h, then er.
-int UnCalcolo(Formato formato, const Modo &modo, const std::array<std::string_view, 3> &numeri);
-
-// A series as its three decimal texts, or why it is not one (an empty reason: not a series).
-struct EsitoSerie {
-    bool serie = false;
-    std::string errore;
-};
-EsitoSerie ControllaSerie(std::string_view testo);
+// The status for a failed write, said on standard error unless the reader went away.
+int ErroreDiScrittura(int errore);
 
 } // namespace morvessa::riga

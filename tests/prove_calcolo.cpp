@@ -52,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRisultato{{"-5", "-1.4", "2.74"}, "40.44", "0.658"},
                       CasoRisultato{{"14", "1.4", "2.74"}, "17.78", "0.635"},    // r = 10
                       CasoRisultato{{"0.14", "1.4", "2.74"}, "185.86", "0.715"}, // r just > 0.1
+                      // 0.0999... and 10.000000000000002 in double, but the typed numbers are
+                      // exactly 0.1 and 10
+                      CasoRisultato{{"0.7", "7", "2.74"}, "185.86", "0.715"},
+                      CasoRisultato{{"2.35", "0.235", "2.74"}, "17.78", "0.635"},
+                      CasoRisultato{{"-0.16", "-1.6", "2.74"}, "185.86", "0.715"},
                       CasoRisultato{{"5", "1.4", "1"}, "61.43", "1.000"},
                       CasoRisultato{{"1.0025", "1", "1"}, "125.89", "1.000"}, // 125.894999...
                       CasoRisultato{{"5E-3", "1.4E-3", "+2.74"}, "40.44", "0.658"},
@@ -84,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rapporto, Messaggi,
     ::testing::Values(CasoMessaggio{{"5", "0.4", "2.74"}, m::FuoriIntervallo}, // 12.5
                       CasoMessaggio{{"-5", "1.4", "2.74"}, m::FuoriIntervallo},
-                      CasoMessaggio{{"0.7", "7", "2.74"}, m::FuoriIntervallo}, // 0.0999...
+                      CasoMessaggio{{"0.69", "7", "2.74"}, m::FuoriIntervallo},
                       CasoMessaggio{{"0", "1.4", "2.74"}, m::FuoriIntervallo},
                       CasoMessaggio{{"1E300", "1E-300", "2.74"}, m::FuoriIntervallo},
                       CasoMessaggio{{"1E-300", "1E300", "2.74"}, m::FuoriIntervallo},

@@ -207,6 +207,12 @@ TEST(Tolleranze, LimitiAttraversati) {
              Caso{"0.2", "1", "4.5", "0.1", "0", "0", Esito::Ok},
              Caso{"9", "1", "4.5", "1", "0", "0", Esito::Ok},
              Caso{"5", "1.4", "1.3", "0", "0", "0.3", Esito::Ok},
+             // Exactly at the limits in the typed decimals, though not in double arithmetic:
+             // 0.16 / 1.6 and 2.35 / 0.235.
+             Caso{"0.2", "1", "4.5", "0.04", "0.6", "0", Esito::Ok},
+             Caso{"0.16", "1.6", "4.5", "0", "0", "0", Esito::Ok},
+             Caso{"2.3", "0.25", "4.5", "0.05", "0.015", "0", Esito::Ok},
+             Caso{"2.3", "0.25", "4.5", "0.051", "0.015", "0", Esito::TolRapportoAlto},
          }) {
         EXPECT_EQ(CalcolaTolleranze(c.w, c.h, c.er, c.dw, c.dh, c.der).esito, c.esito)
             << c.w << " " << c.h << " " << c.er << " ± " << c.dw << " " << c.dh << " " << c.der;

@@ -8,6 +8,7 @@ import csv
 import io
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -172,6 +173,85 @@ class Uso(unittest.TestCase):
         self.assertRegex(versione.stdout.decode(), r"^morvessa-linea \d+\.\d+\.\d+\n$")
 
 
+class Opzioni(unittest.TestCase):
+    MANUALE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                           "morvessa-linea.1")
+
+    def Aiuto(self):
+        return Esegui("--help").stdout.decode()
+
+    def test_l_aiuto_e_il_manuale_nominano_le_stesse_opzioni(self):
+        testo = self.Aiuto()
+        sezione = testo.split("\nOpzioni:\n")[1].split("\n\n")[0]
+        dall_aiuto = [re.split(r"\s{2,}", riga.strip())[0] for riga in sezione.splitlines()]
+        with open(self.MANUALE, encoding="utf-8") as file:
+            manuale = file.read()
+        opzioni = manuale.split(".SH OPTIONS\n")[1].split("\n.PP\n")[0]
+        dal_manuale = []
+        for voce in opzioni.split(".TP\n")[1:]:
+            prima = voce.splitlines()[0]
+            prima = re.sub(r"^\.B[IR]? ", "", prima).replace("\\-", "-")
+            dal_manuale.append(" ".join(p for p in re.split(r'"\s*|\s+', prima) if p)
+                               .replace(" ,", ","))
+        self.assertEqual(dall_aiuto, dal_manuale)
+        self.assertGreaterEqual(len(dall_aiuto), 10)
+        # Each option the table names is taken by the program: none is refused as unknown.
+        for opzione in dall_aiuto:
+            for nome in opzione.split(", "):
+                parola = nome.split(" ")[0]
+                argomenti = [parola] + (["1"] if " " in nome else [])
+                with self.subTest(opzione=parola):
+                    esito = Esegui(*argomenti, "--", "5", "1.4", "2.74")
+                    self.assertNotIn(b"sconosciuta", esito.stderr)
+
+    def test_l_aiuto_dice_le_regole(self):
+        testo = " ".join(self.Aiuto().split())
+        for regola in ("FINE prima di INIZIO", "passo nullo o negativo", "più di un miliardo",
+                       "due volte", "100000 colonne", "zc_obiettivo_ohm", "altri_campi",
+                       "< foglio.csv", "(--tol-w 0.05)", "è detto il primo", "U+FFFD",
+                       "a capo dentro le virgolette", "0.16 e 1.6 danno 0.1"):
+            with self.subTest(regola=regola):
+                self.assertIn(regola, testo)
+
+    def test_usi_errati_e_il_loro_messaggio(self):
+        casi = [
+            # (arguments, what the first line of standard error says)
+            (["--csv", "sheet.csv"], "morvessa-linea --csv < sheet.csv"),
+            (["--json", "dati.jsonl"], "morvessa-linea --json < dati.jsonl"),
+            (["--tol-w", "0,05", "5", "1.4", "2.74"], "le opzioni vogliono il punto: 0.05"),
+            (["--tol-w", "1e2000", "5", "1.4", "2.74"], "--tol-w 1e2000"),
+            (["--tol-h=-1%", "5", "1.4", "2.74"], "--tol-h -1%"),
+            # The first error met is told, not the last.
+            (["--csv", "1:2:0", "--tol-w", "x", "1", "1"], "il passo deve essere maggiore"),
+            (["--tol-w", "x", "--csv", "1:2:0", "1", "1"], "--tol-w x"),
+            (["--bogus", "--csv", "--json"], "opzione sconosciuta --bogus"),
+            (["--csv", "2:1:0.1", "1", "1"], "la fine viene prima dell'inizio"),
+            # Counted exactly on the decimals: one value too many, and a step far too small.
+            (["--csv", "0:1000000000:1", "1", "4.5"], "più di un miliardo"),
+            (["--csv", "1.6:1.6000000000000001:1e-30", "1", "4.5"], "più di un miliardo"),
+            (["--csv", "0:1e-980:1e-990", "1", "4.5"], "più di un miliardo"),
+            (["--csv", "0:1:1e-1009", "1", "4.5"], "più di 1000 cifre"),
+            (["0:1:1", "1", "4.5"], "vuole --csv o --json"),
+        ]
+        for argomenti, parola in casi:
+            with self.subTest(argomenti=argomenti):
+                inizio = time.monotonic()
+                esito = Esegui(*argomenti)
+                self.assertLess(time.monotonic() - inizio, 30)  # refused at once
+                self.assertEqual(esito.returncode, 2)
+                self.assertEqual(esito.stdout, b"")
+                righe = esito.stderr.decode().splitlines()
+                self.assertEqual(len(righe), 2, righe)
+                self.assertIn(parola, righe[0])
+
+    @unittest.skipIf(WINE, "a shell pipeline")
+    def test_un_miliardo_di_valori_si_accetta(self):
+        # Exactly the limit is a series, streamed: the first rows come, and head ends it.
+        esito = Shell("$L --csv 0:999999999:1 1 4.5 | head -n 3; echo \"${PIPESTATUS[0]}\" >&2")
+        self.assertEqual(esito.stdout.decode().splitlines()[1].split(",")[:3], ["0", "1", "4.5"])
+        self.assertEqual(esito.stderr.decode(), "141\n")
+
+
 class Fallimenti(unittest.TestCase):
     """Every failure is a line on standard error and a failure status."""
 
@@ -272,7 +352,8 @@ class Intestazioni(unittest.TestCase):
 
     def test_intestazioni_sbagliate_sono_un_uso_errato(self):
         for ingresso, parola in (("w,h,x\n5,1.4,2.74\n", "er"), ("w,w_mm,h,er\n", "w_mm"),
-                                 ('{"w":5,"h":1.4}\n', "er")):
+                                 ("id,w,h,er,id\n", '"id" c\'è due volte'),
+                                 ("id,w,h,er," + "x," * 100_000 + "\n", "100000 colonne")):
             with self.subTest(ingresso=ingresso):
                 esito = Esegui("--csv", ingresso=ingresso.encode())
                 self.assertEqual(esito.returncode, 2)
@@ -290,6 +371,224 @@ class Intestazioni(unittest.TestCase):
                     c = Esegui(formato, *opzioni, ingresso=b).stdout
                     self.assertEqual(c, b)
                     self.assertEqual(b.count(b"\n"), 4 if formato == "--json" else 5)
+
+
+def Rilettura(test, formato, opzioni, uscita):
+    """The output read back in, twice: the second answer is the first's own bytes."""
+    b = Esegui(formato, *opzioni, ingresso=uscita)
+    c = Esegui(formato, *opzioni, ingresso=b.stdout)
+    test.assertNotEqual(b.returncode, 2, b.stderr)
+    test.assertEqual(c.stdout, b.stdout)
+    return b.stdout
+
+
+def Ben_formata(test, formato, uscita):
+    """Valid UTF-8, and in JSON every line an object whose keys stand once."""
+    testo = uscita.decode("utf-8")  # raises on a byte that is not UTF-8
+    if formato == "--json":
+        for riga in testo.splitlines():
+            coppie = json.loads(riga, object_pairs_hook=lambda c: c)
+            chiavi = [k for k, _ in coppie]
+            test.assertEqual(len(chiavi), len(set(chiavi)), riga)
+    else:
+        righe = Righe(uscita)
+        nomi = righe[0]
+        test.assertEqual(len(nomi), len(set(nomi)), nomi)
+    return testo
+
+
+class IngressoOstile(unittest.TestCase):
+    """Files from spreadsheets, other programs and mistakes: never a crash, never a row lost,
+    always output that reads back in."""
+
+    # (input, options, status, the CSV output's rows as lists)
+    CASI_CSV = [
+        # An object without keys after a header.
+        (b"w,h,er\n5,1.4,2.74\n{}\n", [], 1,
+         [["w", "h", "er"] + INTESTAZIONE.split(",")[3:], ["5", "1.4", "2.74"] + PREDEFINITI,
+          [""] * 9 + ["Nell'oggetto manca la colonna w (w o w_mm)", "chiave_mancante"]]),
+        # Names in quotes, as many programs write them.
+        (b'"id","w","h","er"\nA,5,1.4,2.74\n', [], 0,
+         [["id", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["A", "5", "1.4", "2.74"] + PREDEFINITI]),
+        # zc_ohm as the target: written as the target's own name, the Zc found beside it.
+        (b"zc_ohm,h,er\n50,1.6,4.5\n", ["--zc"], 0,
+         [["zc_obiettivo_ohm", "h", "er"] + INTESTAZIONE_INVERSA.split(",")[3:],
+          ["50", "1.6", "4.5", "3.025", "50.00", "0.545", "3.3647", "6.119", "0.30594",
+           "0.12237", "", ""]]),
+        # A byte that is not UTF-8 in the header.
+        (b"w,h,er,n\xff\n5,1.4,2.74,x\n", [], 0,
+         [["w", "h", "er", "n\ufffd"] + INTESTAZIONE.split(",")[3:],
+          ["5", "1.4", "2.74", "x"] + PREDEFINITI]),
+        # A field past the columns stays, at the end.
+        (b"3,1.6,4.5,9\n", [], 1,
+         [INTESTAZIONE.split(","),
+          ["3", "1.6", "4.5"] + [""] * 6 + ["La riga ha 4 campi invece di 3", "numero_campi",
+                                            "9"]]),
+        # Line breaks inside quotes, as spreadsheets write them; CRLF inside is LF.
+        (b'id,w,h,er\n"riga\r\ndue",5,1.4,2.74\n"x\n\ny",5,1.4,2.74\n', [], 0,
+         [["id", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["riga\ndue", "5", "1.4", "2.74"] + PREDEFINITI,
+          ["x\n\ny", "5", "1.4", "2.74"] + PREDEFINITI]),
+        # The first object lacks er: its row says so, and er has its column all the same.
+        (b'{"w":5,"h":1.4}\n{"w":5,"h":1.4,"er":2.74}\n', [], 1,
+         [["w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["5", "1.4", ""] + [""] * 6 +
+          ["Nell'oggetto manca la colonna er (er, εr o eps_r)", "chiave_mancante"],
+          ["5", "1.4", "2.74"] + PREDEFINITI]),
+        # A key twice: the line kept whole, as its keys would stand twice.
+        (b'{"w":5,"h":1.4,"er":2.74,"w":6}\n', [], 1,
+         [INTESTAZIONE.split(","),
+          ['{"w":5,"h":1.4,"er":2.74,"w":6}'] + [""] * 8 +
+          ['Nell\'oggetto la colonna "w" c\'è due volte', "chiave_doppia"]]),
+        # A number beyond double's range in a key of the caller's own; a key that varies.
+        (b'{"id":1e400,"w":5,"h":1.4,"er":2.74}\n{"id":-1E+999,"w":5,"h":1.4,"er":2.74,'
+         b'"nota":["a",{"b":null}]}\n', [], 1,
+         [["id", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["1e400", "5", "1.4", "2.74"] + PREDEFINITI,
+          ["-1E+999", "5", "1.4", "2.74"] + [""] * 6 +
+          ["L'oggetto ha chiavi che la prima riga non ha, in fondo alla riga: nota",
+           "chiave_nuova", '"nota":["a",{"b":null}]']]),
+        # A NUL inside a JSON line: the whole line kept, as text.
+        (b'{"w":5,"h":1.4,"er":2.74,"x":"a\x00b"}\n', [], 1,
+         [INTESTAZIONE.split(","),
+          ['{"w":5,"h":1.4,"er":2.74,"x":"a\ufffdb"}'] + [""] * 8 +
+          ["La riga contiene un carattere nullo", "carattere_nullo"]]),
+        # A first field that starts with '{' is quoted, or it would read back as JSON; a name
+        # with ';' too, or the file would read back as a ';' one.
+        (b'{w:2}\n{"a;b":1,"w":5,"h":1.4,"er":2.74}\n', [], 1,
+         [INTESTAZIONE.split(","),
+          ["{w:2}"] + [""] * 8 + ["La riga non è un oggetto JSON valido", "json_non_valido"],
+          ["5", "1.4", "2.74"] + [""] * 6 +
+          ["L'oggetto ha chiavi che la prima riga non ha, in fondo alla riga: a;b",
+           "chiave_nuova", '"a;b":1']]),
+        (b'{"a;b":1,"w":5,"h":1.4,"er":2.74}\n', [], 0,
+         [["a;b", "w", "h", "er"] + INTESTAZIONE.split(",")[3:],
+          ["1", "5", "1.4", "2.74"] + PREDEFINITI]),
+        # Bytes after a closing quote: the field runs on to its delimiter, all of it kept.
+        (b'"5"x,1.4,2.74\n', [], 1,
+         [INTESTAZIONE.split(","),
+          ['"5"x', "1.4", "2.74"] + [""] * 6 +
+          ["Dopo le virgolette che chiudono un campo deve venire il separatore",
+           "dopo_virgolette"]]),
+    ]
+
+    def test_tabella_csv(self):
+        for ingresso, opzioni, stato, attese in self.CASI_CSV:
+            with self.subTest(ingresso=ingresso):
+                esito = Esegui("--csv", *opzioni, ingresso=ingresso)
+                self.assertEqual(esito.returncode, stato, esito.stderr)
+                Ben_formata(self, "--csv", esito.stdout)
+                self.assertEqual(Righe(esito.stdout), attese)
+                Rilettura(self, "--csv", opzioni, esito.stdout)
+
+    def test_tabella_json(self):
+        # (input, options, status, what each output object holds)
+        casi = [
+            (b'{"w":5,"h":1.4,"er":2.74}\n{"w":5,"h":1.4,"er":2.74,"x":"a\x00b"}\n', [], 1,
+             [{"zc_ohm": 40.44}, {"codice": "carattere_nullo", "zc_ohm": None}]),
+            (b"zc_ohm,h,er\n50,1.6,4.5\n", ["--zc"], 0,
+             [{"zc_obiettivo_ohm": "50", "w_mm": 3.025, "zc_ohm": 50.0}]),
+            (b'{"zc_ohm":50,"h":1.6,"er":4.5}\n', ["--zc"], 0,
+             [{"zc_obiettivo_ohm": 50, "w_mm": 3.025, "zc_ohm": 50.0}]),
+            (b"w,h,er,n\xff\n5,1.4,2.74,\xfe\n", [], 1,
+             [{"n\ufffd": "\ufffd", "codice": "utf8_non_valido"}]),
+            (b"3,1.6,4.5,9,\"a,b\"\n", [], 1,
+             [{"w_mm": "3", "altri_campi": '9,"a,b"', "codice": "numero_campi"}]),
+            (b'{"w":5,"h":1.4}\n{"er":2.74,"h":1.4,"w":5,"nuova":true}\n', [], 1,
+             [{"codice": "chiave_mancante"}, {"nuova": True, "zc_ohm": 40.44}]),
+            (b'{"id":1e400,"w":5,"h":1.4,"er":2.74}\n', [], 0, [{"zc_ohm": 40.44}]),
+            (b"{}\n", [], 1, [{"codice": "chiave_mancante"}]),
+            (b'{"w":5,"h":1.4,"er":2.74,"w":6}\n', [], 1, [{"codice": "chiave_doppia"}]),
+        ]
+        for ingresso, opzioni, stato, attesi in casi:
+            with self.subTest(ingresso=ingresso):
+                esito = Esegui("--json", *opzioni, ingresso=ingresso)
+                self.assertEqual(esito.returncode, stato, esito.stderr)
+                testo = Ben_formata(self, "--json", esito.stdout)
+                oggetti = [json.loads(r) for r in testo.splitlines()]
+                self.assertEqual(len(oggetti), len(attesi))
+                for oggetto, atteso in zip(oggetti, attesi):
+                    for chiave, valore in atteso.items():
+                        self.assertEqual(oggetto[chiave], valore, oggetto)
+                Rilettura(self, "--json", opzioni, esito.stdout)
+
+    def test_mille_righe_poi_un_oggetto_vuoto(self):
+        ingresso = b"w,h,er\n" + b"5,1.4,2.74\n" * 1000 + b"{}\n"
+        for formato in ("--csv", "--json"):
+            with self.subTest(formato=formato):
+                esito = Esegui(formato, ingresso=ingresso)
+                self.assertEqual(esito.returncode, 1)
+                righe = esito.stdout.decode().splitlines()
+                self.assertEqual(len(righe), 1001 + (formato == "--csv"))
+                self.assertIn("chiave_mancante", righe[-1])
+
+    def test_gli_usi_errati_dell_intestazione(self):
+        for ingresso, opzioni, parola in (
+                (b"w,h,er,altri_campi\n", ["--json"], "altri_campi"),
+                (b"id,w,h,er,id\n", [], "due volte"),
+                (b"zc,zc_ohm,h,er,zc_obiettivo_ohm\n", ["--zc"], "zc_obiettivo_ohm")):
+            with self.subTest(ingresso=ingresso):
+                esito = Esegui("--csv" if "--json" not in opzioni else "--json",
+                               *[o for o in opzioni if o != "--json"], ingresso=ingresso)
+                self.assertEqual(esito.returncode, 2)
+                self.assertEqual(esito.stdout, b"")
+                self.assertIn(parola, esito.stderr.decode())
+
+    @unittest.skipIf(WINE, "the memory is measured from here")
+    def test_memoria_entro_due_volte_la_riga(self):
+        # However the line is made, the peak stays within twice it plus 64 MB.
+        dieci = 10 * 2**20
+        forme = [
+            # (what the line is, the file, the exit status)
+            ("campi vuoti", b"w,h,er\n" + b"," * dieci + b"\n", 1),
+            ("campi tra virgolette", b"w,h,er\n" + b'"",' * (dieci // 3) + b"\n", 1),
+            ("virgolette doppie", b"w,h,er\n" + b'"a""b",' * (dieci // 7) + b"\n", 1),
+            ("byte non UTF-8", b"w,h,er\n" + b"\xff" * dieci + b",1,1\n", 1),
+            ("virgolette e byte non UTF-8", b'w,h,er\n"' + b'\xfe"",' * (dieci // 4) + b'"\n', 1),
+            ("chiavi JSON", b"{" + b",".join(b'"k%d":0' % i for i in range(dieci // 10)) +
+             b',"w":5,"h":1.4,"er":2.74}\n', 1),
+            ("JSON non valido", b'{"w":' + b"\xff" * dieci + b"\n", 1),
+            ("oggetto annidato", b'{"w":5,"h":1.4,"er":2.74,"x":' + b"[" * (dieci // 2) +
+             b"]" * (dieci // 2) + b"}\n", 0),
+            ("una prima riga di campi", b"," * dieci + b"\n", 1),
+        ]
+        with tempfile.TemporaryDirectory() as cartella:
+            for nome, contenuto, atteso in forme:
+                percorso = os.path.join(cartella, "righe")
+                with open(percorso, "wb") as file:
+                    file.write(contenuto)
+                lunga = max(len(r) for r in contenuto.split(b"\n"))
+                for formato in ("--csv", "--json"):
+                    with self.subTest(forma=nome, formato=formato), \
+                            open(percorso, "rb") as ingresso, \
+                            open(os.path.join(cartella, "uscita"), "wb+") as uscita:
+                        stato, picco = Picco([formato], ingresso, uscita)
+                        uscita.seek(0)
+                        righe = uscita.read().count(b"\n")
+                        self.assertEqual(stato, atteso)
+                        # One row, after the header in CSV.
+                        self.assertEqual(righe, 2 if formato == "--csv" else 1)
+                        if not os.environ.get("MORVESSA_SANITIZZATO"):
+                            self.assertLessEqual(picco, 2 * lunga + 64 * 2**20,
+                                                 f"peak {picco / 2**20:.0f} MiB")
+
+    def test_rapporto_esatto_agli_estremi(self):
+        # 0.16 / 1.6 is 0.09999999999999999 in binary, but the typed numbers are exactly 0.1.
+        # 2.35 / 0.235 is 10.000000000000002, and exactly 10.
+        # (arguments, the column, its figure): a tolerance corner at 2.35 / 0.235 too.
+        for argomenti, colonna, zc in ((["0.16", "1.6", "4.5"], "zc_ohm", "152.02"),
+                                       (["2.35", "0.235", "4.5"], "zc_ohm", "14.04"),
+                                       (["--tol-w", "0.05", "2.3", "0.235", "4.5"], "zc_min_ohm",
+                                        "14.04")):
+            with self.subTest(argomenti=argomenti):
+                esito = Esegui("--csv", *argomenti)
+                self.assertEqual(esito.returncode, 0, esito.stdout)
+                righe = Righe(esito.stdout)
+                self.assertEqual(righe[1][righe[0].index(colonna)], zc)
+        for argomenti in (["0.159", "1.6", "4.5"], ["2.351", "0.235", "4.5"]):
+            with self.subTest(argomenti=argomenti):
+                self.assertIn(b"rapporto_fuori", Esegui("--csv", *argomenti).stdout)
 
 
 class TolleranzeESerie(unittest.TestCase):
@@ -391,34 +690,38 @@ class DalloStandardInput(unittest.TestCase):
                     b"\"5\",\"1,4\",2.74\n"  # quoted, with the comma the core refuses
                     b"\"14\",1.4,\"2.74\"\n"  # quoted and valid: echoed as it came
                     b"\xff5,1.4,2.74\n"      # not UTF-8
-                    b"\"5,1.4,2.74\n"        # unclosed quote
                     b"5\x00,1.4,2.74\n"      # a NUL
                     b"5\r"                   # a CR alone ends a line
-                    b"5,1.4,2.74")           # no final line feed
+                    b"5,1.4,2.74\n"
+                    b"\"5,1.4,2.74")          # a quote never closed, at the end
         esito = Esegui("--csv", "-", ingresso=ingresso)
         self.assertEqual(esito.returncode, 1)
         testo = esito.stdout.decode()
         righe = Righe(esito.stdout)
         self.assertEqual(len(righe), 12)
         self.assertEqual(righe[0], ["w", "h", "er"] + INTESTAZIONE.split(",")[3:])
-        self.assertTrue(all(len(r) == 11 for r in righe), righe)
-        codici = [r[-1] for r in righe[1:]]
+        # The one line too long keeps its extra field at the end.
+        self.assertEqual([len(r) for r in righe], [11] * 4 + [12] + [11] * 7, righe)
+        self.assertEqual(righe[4][-1], "9")
+        codici = [r[10] for r in righe[1:]]
         self.assertEqual(codici, ["", "riga_vuota", "numero_campi", "numero_campi",
-                                  "h_carattere", "", "utf8_non_valido", "virgolette_aperte",
-                                  "carattere_nullo", "numero_campi", ""])
+                                  "h_carattere", "", "utf8_non_valido", "carattere_nullo",
+                                  "numero_campi", "", "virgolette_aperte"])
         self.assertEqual(righe[1][3:], PREDEFINITI)
         self.assertEqual(righe[3][-2], "La riga ha 2 campi invece di 3")
-        self.assertEqual(righe[10][-2], "La riga ha 1 campo invece di 3")
-        self.assertEqual(righe[4][-2], "La riga ha 4 campi invece di 3")
+        self.assertEqual(righe[9][-2], "La riga ha 1 campo invece di 3")
+        self.assertEqual(righe[4][-3], "La riga ha 4 campi invece di 3")
         self.assertEqual(righe[5][-2], H_CARATTERE)
         self.assertIn('\n"14",1.4,"2.74",17.78,0.635,', testo)
         self.assertEqual(righe[7][0], "\ufffd5")
-        self.assertEqual(righe[9][0], "5\ufffd")
+        self.assertEqual(righe[8][0], "5\ufffd")
         self.assertNotIn("\x00", testo)
-        self.assertEqual(righe[11][3:], PREDEFINITI)
+        self.assertEqual(righe[10][3:], PREDEFINITI)
+        # The unclosed quote keeps its bytes, the quote too.
+        self.assertEqual(righe[11][0], '"5,1.4,2.74')
         # A row with a message has no figures.
         for riga in righe[1:]:
-            self.assertEqual(riga[-1] != "", all(c == "" for c in riga[3:9]), riga)
+            self.assertEqual(riga[10] != "", all(c == "" for c in riga[3:9]), riga)
 
     def test_excel_in_italiano(self):
         ingresso = "\ufeffw;h;εr;nota\n5;1,4;2,74;a;b\n5;\"1,4\";2,74;\"x;y\"\n".encode()
@@ -426,7 +729,7 @@ class DalloStandardInput(unittest.TestCase):
         self.assertEqual(esito.returncode, 1)
         righe = Righe(esito.stdout, ";")
         self.assertEqual(righe[0][:4], ["w", "h", "εr", "nota"])
-        self.assertEqual(righe[1][-1], "numero_campi")
+        self.assertEqual(righe[1][-3:], ["La riga ha 5 campi invece di 4", "numero_campi", "b"])
         self.assertEqual(righe[2], ["5", "1,4", "2,74", "x;y", "40,44", "0,658", "2,3075",
                                     "5,067", "0,20490", "0,12530", "", ""])
         # Back into the program, and once more: the same file.

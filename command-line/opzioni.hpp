@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace morvessa::riga {
+
+enum class TipoOpzione { Csv, Json, Zc, TolW, TolH, TolEr, Aiuto, Versione, Fine, Ingresso };
+
+// One option: its names, its argument's name (empty when it takes none) and its line in --help.
+// The manual page's OPTIONS section names the same options with the same arguments, in the
+// same order: a test holds the two together.
+struct Opzione {
+    std::string_view nome;
+    std::string_view altroNome; // a short form, or empty
+    std::string_view argomento;
+    std::string_view aiuto;
+    TipoOpzione tipo;
+};
+
+inline constexpr std::array<Opzione, 10> Opzioni = {{
+    {"--csv", "", "", "righe CSV in uscita, con l'intestazione", TipoOpzione::Csv},
+    {"--json", "", "", "un oggetto JSON per riga in uscita", TipoOpzione::Json},
+    {"--zc", "", "", "il primo numero è la Zc voluta: trova la w", TipoOpzione::Zc},
+    {"--tol-w", "", "D", "tolleranza di w, in mm o in % (anche --tol-w=D)", TipoOpzione::TolW},
+    {"--tol-h", "", "D", "tolleranza di h, in mm o in %", TipoOpzione::TolH},
+    {"--tol-er", "", "D", "tolleranza di er, senza unità o in %", TipoOpzione::TolEr},
+    {"--help", "-h", "", "questo aiuto", TipoOpzione::Aiuto},
+    {"--version", "", "", "la versione", TipoOpzione::Versione},
+    {"--", "", "", "fine delle opzioni: poi solo numeri (anche -5)", TipoOpzione::Fine},
+    {"-", "", "", "righe dallo standard input (anche senza numeri)", TipoOpzione::Ingresso},
+}};
+
+// The option a command-line word names (--tol-w=D names --tol-w), or none.
+const Opzione *TrovaOpzione(std::string_view parola);
+
+} // namespace morvessa::riga
