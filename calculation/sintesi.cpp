@@ -79,23 +79,32 @@ std::string TestoLarghezza(std::uint64_t k, bool negativa) {
 // The grid of widths for one board, each read back from its text as the window reads a field.
 class Griglia {
 public:
-    Griglia(double spessore, double costante)
-        : spessore_(spessore), costante_(costante), negativa_(spessore < 0) {}
+    Griglia(std::string_view testoSpessore, double spessore, double costante)
+        : testoSpessore_(testoSpessore), spessore_(spessore), costante_(costante),
+          negativa_(spessore < 0) {}
 
-    double Rapporto(std::uint64_t k) const {
-        return LeggiNumero(TestoLarghezza(k, negativa_)) / spessore_;
+    // The window's own ratio rule, exact at 0.1 and 10 in the typed decimals, so that every
+    // width the window takes is a width the search can answer.
+    std::optional<double> Rapporto(std::uint64_t k) const {
+        const std::string testo = TestoLarghezza(k, negativa_);
+        return RapportoDeiCampi(testo, testoSpessore_, LeggiNumero(testo) / spessore_);
     }
-    bool Ammessa(std::uint64_t k) const { return RapportoAmmesso(Rapporto(k)); }
+    bool Ammessa(std::uint64_t k) const { return Rapporto(k).has_value(); }
     std::string Testo(std::uint64_t k) const { return TestoLarghezza(k, negativa_); }
 
     // What "Calcola" works out for width k: the same reading, ratio and line model.
     std::optional<Linea> Valuta(std::uint64_t k) {
         ++valutazioni_;
-        return CalcolaLinea(Rapporto(k), costante_);
+        const auto r = Rapporto(k);
+        if (!r) {
+            return std::nullopt;
+        }
+        return CalcolaLinea(*r, costante_);
     }
     int Valutazioni() const { return valutazioni_; }
 
 private:
+    std::string_view testoSpessore_;
     double spessore_;
     double costante_;
     bool negativa_;
@@ -144,7 +153,7 @@ EsitoLarghezza TrovaLarghezza(std::string_view zc, std::string_view h, std::stri
     }
     // The accepted widths are one run of the grid, as the ratio grows with k. The estimates
     // from 0.1 h and 10 h are off by at most a step; the window's own test settles each end.
-    Griglia griglia(spessore, costante);
+    Griglia griglia(h, spessore, costante);
     const auto stimaMassima = static_cast<std::uint64_t>(std::floor(modulo * 10000));
     std::uint64_t kMin =
         std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(modulo * 100)));

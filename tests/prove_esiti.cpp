@@ -74,7 +74,7 @@ TEST(Esiti, IlMessaggioEDellEsito) {
     }
     const auto sintesi = morvessa::CalcolaLarghezza("500", "1.6", "4.5");
     EXPECT_EQ(sintesi.esito, Esito::ZcFuoriPortata);
-    EXPECT_EQ(sintesi.Messaggio, morvessa::FraseCompleta(Esito::ZcFuoriPortata, 14.05, 151.82));
+    EXPECT_EQ(sintesi.Messaggio, morvessa::FraseCompleta(Esito::ZcFuoriPortata, 14.05, 152.02));
 }
 
 } // namespace

@@ -162,17 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMessaggio{"ErEnorme1E300", "50", "1.6", "1E300", m::ZcIrraggiungibile},
         CasoMessaggio{"ZcRisale", "50", "1.6", "0.05", m::ZcNonMonotona},
         CasoMessaggio{"Intervallo", "500", "1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 151.82 Ω"},
+                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 152.02 Ω"},
         CasoMessaggio{"ObiettivoZero", "0", "1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 151.82 Ω"},
+                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 152.02 Ω"},
         CasoMessaggio{"ObiettivoNegativo", "-50", "-1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 151.82 Ω"}),
+                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 152.02 Ω"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(Sintesi, IlMessaggioDellIntervalloUsaIlSeparatore) {
     const auto esito = CalcolaLarghezza("5", "1.6", "4.5", ",");
     EXPECT_EQ(esito.Messaggio,
-              "Con questi valori di h e εr, Zc può andare soltanto da 14,05 a 151,82 Ω");
+              "Con questi valori di h e εr, Zc può andare soltanto da 14,05 a 152,02 Ω");
     // The answer's Zc and kv take the separator; w stays a field text with the point.
     const auto risposta = CalcolaLarghezza("50", "1.6", "4.5", ",");
     EXPECT_EQ(risposta.TestoW, "3.025");
@@ -180,25 +180,24 @@ TEST(Sintesi, IlMessaggioDellIntervalloUsaIlSeparatore) {
     EXPECT_EQ(risposta.TestoKv, "0,545");
 }
 
-// 0.160 / 1.6 is just below 0.1 in double arithmetic, so the window refuses 0.160 with h 1.6,
-// and the narrowest width is 0.161.
-TEST(Sintesi, LaLarghezzaCheLaFinestraRifiutaNonEUnaRisposta) {
-    // 0.160 is 0.1 h exactly, which the window takes; the grid's search keeps the ratio in
-    // double arithmetic, where 0.160 / 1.6 falls below 0.1, and so never answers it.
+// 0.160 / 1.6 is just below 0.1 in double arithmetic, yet 0.160 is 0.1 h exactly in the typed
+// decimals, which the window takes: the search answers it, and 0.159 is the first width refused.
+TEST(Sintesi, LaLarghezzaDelDecimoEsattoEUnaRisposta) {
+    ASSERT_LT(0.160 / 1.6, 0.1);
     ASSERT_EQ(CalcolaZcKv("0.159", "1.6", "4.5").Messaggio, m::FuoriIntervallo);
-    const auto piuStretta = CalcolaZcKv("0.161", "1.6", "4.5");
+    const auto piuStretta = CalcolaZcKv("0.160", "1.6", "4.5");
     ASSERT_EQ(piuStretta.Messaggio, "");
     const auto esito =
-        CalcolaLarghezza(Testo(CalcolaValori("0.161", "1.6", "4.5").Valori.Zc), "1.6", "4.5");
-    EXPECT_EQ(esito.TestoW, "0.161");
+        CalcolaLarghezza(Testo(CalcolaValori("0.160", "1.6", "4.5").Valori.Zc), "1.6", "4.5");
+    EXPECT_EQ(esito.TestoW, "0.160");
     EXPECT_EQ(esito.TestoZc, piuStretta.TestoZc);
 }
 
 // The ends of the range are answers themselves; one ulp beyond either is a message.
 TEST(Sintesi, ObiettiviAgliEstremiDellIntervallo) {
-    const double zcStretta = CalcolaValori("0.161", "1.6", "4.5").Valori.Zc;
+    const double zcStretta = CalcolaValori("0.160", "1.6", "4.5").Valori.Zc;
     const double zcLarga = CalcolaValori("16.000", "1.6", "4.5").Valori.Zc;
-    EXPECT_EQ(CalcolaLarghezza(Testo(zcStretta), "1.6", "4.5").TestoW, "0.161");
+    EXPECT_EQ(CalcolaLarghezza(Testo(zcStretta), "1.6", "4.5").TestoW, "0.160");
     EXPECT_EQ(CalcolaLarghezza(Testo(zcLarga), "1.6", "4.5").TestoW, "16.000");
     const double inf = std::numeric_limits<double>::infinity();
     for (const double fuori : {std::nextafter(zcStretta, inf), std::nextafter(zcLarga, 0.0)}) {

@@ -386,7 +386,7 @@ class Pagina(ConChromium):
         self.js("TestoZcSintesi.value = '500'; Text2.value = '1.6'; Text3.value = '4.5'")
         self.premi("CalcolaW")
         self.assertEqual(self.js("return MessaggioTesto.textContent"),
-                         "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 151.82 Ω")
+                         "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 152.02 Ω")
         self.assertEqual(self.contenuto("SintesiW"), "")  # a message is never an answer
 
     def test_sintesi_da_tastiera_e_per_chi_non_vede(self):

@@ -94,7 +94,7 @@ CAMPI = """
     return [ids.map((id) => $(id).value), $("Parametro").value, $("Text1").getBoundingClientRect().top,
             $("Aggiornamento").getAttribute("role")];
 """
-DIGITATI = ["57", "1.4", "2.74", "151,82", "0,05", "7,5%", "0.3", "55", "5"]
+DIGITATI = ["57", "1.4", "2.74", "152,02", "0,05", "7,5%", "0.3", "55", "5"]
 # The same release again: the browser looks, and finds nothing new.
 NIENTE_DI_NUOVO = """
     return navigator.serviceWorker.ready.then((r) => r.update().then(() =>
