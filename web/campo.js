@@ -52,12 +52,13 @@
         // The strips' left edges, in mm from the middle.
         const piste = coppia ? [-(s / 2 + w), s / 2] : [-w / 2];
         const estremo = coppia ? s / 2 + w : w / 2;
-        const mezzo = estremo + maschera + 2 * h;
-        const alto = stripline ? 2 * h : h + t + maschera + 1.5 * Math.max(h, t);
+        const alto = stripline ? 2 * h : h + t + maschera + 0.8 * Math.max(h, t);
         const L = Math.max(240, Math.round(svg.getBoundingClientRect().width) || 640);
         const margine = 12;
-        // One scale for both axes, within 240 px of height.
-        const scala = Math.min((L - 2 * margine) / (2 * mezzo), (240 - 2 * margine - 8) / alto);
+        // One scale for both axes, within 280 px of height; the board across the whole width.
+        const scala = Math.min((L - 2 * margine) / (2 * (estremo + maschera + 2 * h)),
+            (280 - 2 * margine - 8) / alto);
+        const mezzo = (L - 2 * margine) / (2 * scala);
         const A = Math.round(alto * scala + 2 * margine + 8);
         svg.setAttribute("viewBox", `0 0 ${L} ${A}`);
         const X = (x) => (L / 2 + x * scala).toFixed(1);

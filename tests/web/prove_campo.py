@@ -55,7 +55,8 @@ CALCOLA = """
                 uscite: %s.map((id) => $(id).textContent),
                 dati, ms: Number($("CampoDati").dataset.ms ?? "NaN"),
                 annuncio: $("Annuncio").textContent,
-                coppia: !$("CampoCoppia").hidden, singola: !$("CampoSingola").hidden,
+                coppia: $("CampoCoppia").getClientRects().length > 0,
+                singola: $("CampoSingola").getClientRects().length > 0,
             };
             if ($("Messaggio").open) { $("Messaggio").close(); }
             fatto(esito);
@@ -238,7 +239,7 @@ class CampoInChromium(ConChromium, Verifiche):
             self.schermo(self.sito.url, larghezza, 1000, scala, larghezza < 400)
             Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120)
             self.asincrono(CALCOLA, list(SEZIONI[1] if nome != "360" else SEZIONI[2]))
-            self.js("Campo.scrollIntoView()")
+            self.js("CampoDati.scrollIntoView({block: 'end'})")
             self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-{nome}.png"))
 
     def test_pagina_in_un_file(self):
@@ -294,12 +295,15 @@ class CampoInFirefox(unittest.TestCase, Verifiche):
         self.verifica_axe()
 
     def test_a_360(self):
-        # As the other tests do it: the page in a frame 360 px wide, from the same site.
+        # As the other tests do it: the page in a frame 360 px wide, from a site of its own, so
+        # that no service worker yet answers the frame's page for the site's one page.
         self.browser.comando("WebDriver:SetTimeouts", {"script": 300000})
-        pathlib.Path(self.sito.radice, "telefono.html").write_text(
+        sito = Sito()
+        self.addCleanup(sito.chiudi)
+        pathlib.Path(sito.radice, "telefono.html").write_text(
             '<!doctype html><body style="margin:0"><iframe src="index.html" width="360" '
             'height="740" style="border:0"></iframe>')
-        self.browser.apri(self.sito.url + "telefono.html")
+        self.browser.apri(sito.url + "telefono.html")
         self.browser.comando("WebDriver:SwitchToFrame", {"id": 0})
         try:
             Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120, "the panel never came on")
