@@ -232,6 +232,34 @@ class CampoInChromium(ConChromium, Verifiche):
         # The live region says it, the one the rest of the page speaks through.
         self.assertEqual(self.js("return Annuncio.getAttribute('aria-live')"), "polite")
 
+    def test_senza_rete(self):
+        # Once the site's service worker holds it, the panel solves with the server gone.
+        sito = Sito()
+        self.addCleanup(sito.chiudi)
+        self.browser.get(sito.url)
+        Attendi(lambda: self.js("return navigator.serviceWorker.controller !== null"), 120,
+                "the service worker never took the page")
+        sito.server.shutdown()
+        sito.server.server_close()
+        self.browser.get(sito.url)
+        Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120, "the panel never came on")
+        esito = self.asincrono(CALCOLA, list(SEZIONI[0]))
+        self.assertEqual(esito["uscite"], Nativo([SEZIONI[0]])[0][2:])
+
+    def test_contrasto_forzato(self):
+        self.apri(1280)
+        colori = """const s = (c) => getComputedStyle(CampoSvg.querySelector(c));
+                    return [s('.rame').fill, s('.vetronite').stroke, s('.massa').stroke];"""
+        self.cdp("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
+        try:
+            rame, vetronite, massa = self.js(colori)
+            testo = self.js("const p = document.createElement('span'); document.body.append(p);"
+                            "p.style.color = 'CanvasText'; const c = getComputedStyle(p).color;"
+                            "p.remove(); return c;")
+            self.assertEqual([rame, vetronite, massa], [testo] * 3)
+        finally:
+            self.cdp("Emulation.setEmulatedMedia", media="", features=[])
+
     def test_schermate(self):
         if not SCREENSHOTS:
             self.skipTest("MORVESSA_SCREENSHOTS not set")
