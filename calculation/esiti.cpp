@@ -66,6 +66,44 @@ const Voce &VoceDi(Esito esito) {
     return Tabella[static_cast<std::size_t>(esito)];
 }
 
+struct VoceCampo {
+    campo::EsitoCampo esito;
+    std::string_view codice;
+    std::string_view frase;
+};
+
+using campo::EsitoCampo;
+
+constexpr std::array<VoceCampo, static_cast<std::size_t>(EsitoCampo::NonConvergente) + 1>
+    TabellaCampo = {{
+        {EsitoCampo::Ok, "", ""},
+        {EsitoCampo::NonFinito, "campo_non_finito", m::CampoNonFinito},
+        {EsitoCampo::DimensioneNonPositiva, "campo_dimensione_non_positiva",
+         m::CampoDimensioneNonPositiva},
+        {EsitoCampo::ErSottoUno, "campo_er_sotto_uno", m::CampoErSottoUno},
+        {EsitoCampo::RapportoFuori, "campo_rapporto_fuori", m::CampoRapportoFuori},
+        {EsitoCampo::SpessoreOltreLarghezza, "campo_spessore_oltre_larghezza",
+         m::CampoSpessoreOltreLarghezza},
+        {EsitoCampo::SpessoreFuori, "campo_spessore_fuori", m::CampoSpessoreFuori},
+        {EsitoCampo::IncisioneNonValida, "campo_incisione_non_valida", m::CampoIncisioneNonValida},
+        {EsitoCampo::DistanzaFuori, "campo_distanza_fuori", m::CampoDistanzaFuori},
+        {EsitoCampo::MascheraTroppoSpessa, "campo_maschera_troppo_spessa",
+         m::CampoMascheraTroppoSpessa},
+        {EsitoCampo::MascheraSuStripline, "campo_maschera_su_stripline",
+         m::CampoMascheraSuStripline},
+        {EsitoCampo::NonConvergente, "campo_non_convergente", m::CampoNonConvergente},
+    }};
+
+constexpr bool CampoInOrdine() {
+    for (std::size_t i = 0; i < TabellaCampo.size(); ++i) {
+        if (static_cast<std::size_t>(TabellaCampo[i].esito) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(CampoInOrdine(), "the solver's table follows its enum");
+
 } // namespace
 
 std::string_view Frase(Esito esito) {
@@ -86,6 +124,14 @@ std::string FraseCompleta(Esito esito, double zcMinima, double zcMassima,
         frase += m::IntervalloZcFine;
     }
     return frase;
+}
+
+std::string_view Frase(campo::EsitoCampo esito) {
+    return TabellaCampo[static_cast<std::size_t>(esito)].frase;
+}
+
+std::string_view Codice(campo::EsitoCampo esito) {
+    return TabellaCampo[static_cast<std::size_t>(esito)].codice;
 }
 
 } // namespace morvessa

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "campo.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,5 +59,10 @@ std::string_view Codice(Esito esito);
 // can be reached, written as the results are, with the given decimal separator.
 std::string FraseCompleta(Esito esito, double zcMinima = 0, double zcMassima = 0,
                           std::string_view separatoreDecimale = ".");
+
+// The field solver's outcomes, from the same table: the sentence (empty for Ok) and a stable
+// code ("campo_rapporto_fuori").
+std::string_view Frase(campo::EsitoCampo esito);
+std::string_view Codice(campo::EsitoCampo esito);
 
 } // namespace morvessa

@@ -113,4 +113,44 @@ inline constexpr std::string_view TolleranzaZcIntera =
     "La tolleranza di Zc deve essere minore di Zc voluta (meno del 100%): la fascia "
     "arriverebbe a 0 Ω o sotto";
 
+// The field solver's panel: a text that is not a number, then each way the solver refuses.
+// The field's name goes between the two parts.
+inline constexpr std::string_view CampoNumeroInizio = "Errore di inserimento dati per ";
+inline constexpr std::string_view CampoNumeroFine =
+    ": scrivi un numero, con la virgola o con il punto come separatore decimale, anche in forma "
+    "esponenziale. Ad es: 1,23 , 0.035 , 1E-2";
+inline constexpr std::string_view CampoGeometria =
+    "La sezione può essere soltanto una microstriscia o una stripline!";
+inline constexpr std::string_view CampoNonFinito =
+    "Uno dei valori della sezione è troppo grande per essere calcolato!";
+inline constexpr std::string_view CampoDimensioneNonPositiva =
+    "La larghezza w e lo spessore h devono essere maggiori di zero, lo spessore del rame t e "
+    "quello del solder mask non possono essere negativi!";
+inline constexpr std::string_view CampoErSottoUno =
+    "La costante dielettrica relativa della vetronite e quella del solder mask devono essere "
+    "almeno 1!";
+inline constexpr std::string_view CampoRapportoFuori =
+    "Il risolutore di campo accetta soltanto valori di w/h >= 0.01 e w/h <= 100";
+inline constexpr std::string_view CampoSpessoreOltreLarghezza =
+    "Lo spessore del rame t non può essere maggiore della larghezza w!";
+inline constexpr std::string_view CampoSpessoreFuori =
+    "Lo spessore del rame t è troppo grande: al massimo 10 volte h, e in una stripline il rame "
+    "non deve arrivare ai piani di massa (t minore di 1,8 h)!";
+inline constexpr std::string_view CampoIncisioneNonValida =
+    "Il fattore di incisione non può essere negativo, e con questo fattore la pista non avrebbe "
+    "più larghezza in cima: w deve essere maggiore di 2 t / fattore!";
+inline constexpr std::string_view CampoDistanzaFuori =
+    "La distanza s tra le due piste della coppia deve essere maggiore di zero, tra 0,001 e 100 "
+    "volte h!";
+inline constexpr std::string_view CampoMascheraTroppoSpessa =
+    "Il solder mask non può essere più spesso di 10 volte h!";
+inline constexpr std::string_view CampoMascheraSuStripline =
+    "Una stripline non ha solder mask: lascia vuoto lo spessore del solder mask!";
+inline constexpr std::string_view CampoTabelleMicrostriscia =
+    "Le tabelle della finestra sono di una pista sopra un solo piano di massa: per una "
+    "stripline non danno una Zc da confrontare.";
+inline constexpr std::string_view CampoNonConvergente =
+    "Il risolutore di campo non ha raggiunto la precisione voluta con la maglia più fine che "
+    "si permette: per questa sezione non dà risultati!";
+
 } // namespace morvessa::messaggi

@@ -60,6 +60,16 @@ TEST(Esiti, CodiciStabiliEDiversi) {
     EXPECT_EQ(morvessa::Codice(Esito::Ok), "");
     EXPECT_EQ(morvessa::Codice(Esito::FuoriIntervallo), "rapporto_fuori");
     EXPECT_EQ(morvessa::Codice(Esito::EpsEffNonPositiva), "eps_eff_non_positiva");
+    // The field solver's outcomes: each its own sentence and a code no other outcome has.
+    using morvessa::campo::EsitoCampo;
+    for (int i = 1; i <= static_cast<int>(EsitoCampo::NonConvergente); ++i) {
+        const auto esito = static_cast<EsitoCampo>(i);
+        const auto codice = morvessa::Codice(esito);
+        EXPECT_FALSE(morvessa::Frase(esito).empty()) << codice;
+        EXPECT_TRUE(codice.starts_with("campo_")) << codice;
+        EXPECT_TRUE(codici.insert(codice).second) << codice;
+    }
+    EXPECT_EQ(morvessa::Frase(EsitoCampo::Ok), "");
 }
 
 // The worded outcome is the one the calculation returned.

@@ -714,6 +714,11 @@
     }
     $("Riapri").addEventListener("click", () => location.reload());
 
+    // What the site's field solver panel (campo.js) takes from the page.
+    globalThis.MorvessaPagina = Object.freeze({
+        Pannello, Cambiati, Annuncia, MostraMessaggio, Separatore, Scrivi, Elemento, Testo,
+    });
+
     // For the page's own tests: how much memory the core holds.
     globalThis.Morvessa = Object.freeze({
         memoria: () => nucleo.memory.buffer.byteLength,

@@ -1,0 +1,157 @@
+#include "campo_testi.hpp"
+
+#include "calcolo.hpp"
+#include "campo.hpp"
+#include "esiti.hpp"
+#include "formato.hpp"
+#include "messaggi.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace morvessa::campo {
+
+namespace {
+
+namespace m = messaggi;
+
+// The text with one decimal comma made a point, as the page's panels take it, and the blanks
+// around it gone.
+std::string ConPunto(std::string_view testo) {
+    const auto inizio = testo.find_first_not_of(" \t");
+    if (inizio == std::string_view::npos) {
+        return {};
+    }
+    std::string t(testo.substr(inizio, testo.find_last_not_of(" \t") + 1 - inizio));
+    const auto virgola = t.find(',');
+    if (virgola != std::string::npos && t.find(',', virgola + 1) == std::string::npos &&
+        t.find('.') == std::string::npos) {
+        t[virgola] = '.';
+    }
+    return t;
+}
+
+// The whole text as one number; nothing for anything else, empty included.
+std::optional<double> Numero(const std::string &t) {
+    double valore = 0;
+    const char *fine = t.data() + t.size();
+    const auto [dove, errore] = std::from_chars(t.data(), fine, valore);
+    if (t.empty() || errore == std::errc::invalid_argument || dove != fine) {
+        return std::nullopt;
+    }
+    // Past a double's range from_chars leaves the value alone: the solver calls it not finite.
+    if (errore == std::errc::result_out_of_range) {
+        return HUGE_VAL;
+    }
+    return valore;
+}
+
+std::string NonNumero(std::string_view nome) {
+    std::string frase(m::CampoNumeroInizio);
+    frase += nome;
+    frase += m::CampoNumeroFine;
+    return frase;
+}
+
+std::string Percento(double relativo, std::string_view schema, std::string_view s) {
+    return FormattaNumero(100 * relativo, schema, s);
+}
+
+} // namespace
+
+EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
+    EsitoTestiCampo esito;
+    Sezione sezione;
+    if (testi.geometria == "microstriscia") {
+        sezione.geometria = Geometria::Microstriscia;
+    } else if (testi.geometria == "stripline") {
+        sezione.geometria = Geometria::Stripline;
+    } else {
+        esito.Messaggio = m::CampoGeometria;
+        return esito;
+    }
+    // In the panel's order; an empty optional field is its default.
+    struct Voce {
+        std::string_view testo, nome;
+        double *valore;
+        bool facoltativo;
+    };
+    const std::string_view nomeS = "la distanza s tra le piste";
+    const Voce voci[] = {
+        {testi.w, "la larghezza w", &sezione.w, false},
+        {testi.h, "lo spessore h", &sezione.h, false},
+        {testi.er, "la costante dielettrica εr", &sezione.er, false},
+        {testi.t, "lo spessore del rame t", &sezione.t, true},
+        {testi.s, nomeS, &sezione.s, true},
+        {testi.maschera, "lo spessore del solder mask", &sezione.maschera, true},
+        {testi.erMaschera, "la costante dielettrica del solder mask", &sezione.erMaschera, true},
+        {testi.incisione, "il fattore di incisione", &sezione.incisione, true},
+    };
+    for (const auto &voce : voci) {
+        const std::string t = ConPunto(voce.testo);
+        if (t.empty() && voce.facoltativo) {
+            if (voce.nome == nomeS) {
+                sezione.coppia = false;
+            }
+            continue;
+        }
+        const auto valore = Numero(t);
+        if (!valore) {
+            esito.Messaggio = NonNumero(voce.nome);
+            return esito;
+        }
+        *voce.valore = *valore;
+        if (voce.nome == nomeS) {
+            sezione.coppia = true;
+        }
+    }
+    // A mask needs its permittivity; with no mask the permittivity is not read.
+    if (sezione.maschera > 0 && ConPunto(testi.erMaschera).empty()) {
+        esito.Messaggio = NonNumero("la costante dielettrica del solder mask");
+        return esito;
+    }
+    const Risultato r = Risolvi(sezione);
+    if (r.esito != EsitoCampo::Ok) {
+        esito.Messaggio = Frase(r.esito);
+        return esito;
+    }
+    auto &f = esito.Testi;
+    if (sezione.coppia) {
+        f[FiguraZodd] = FormattaNumero(r.dispari.Zc, SchemaZc, s);
+        f[FiguraZeven] = FormattaNumero(r.pari.Zc, SchemaZc, s);
+        f[FiguraZdiff] = FormattaNumero(r.Zdiff, SchemaZc, s);
+        f[FiguraZcomm] = FormattaNumero(r.Zcomm, SchemaZc, s);
+        f[FiguraErrore] = Percento(std::max(r.dispari.ErroreZc, r.pari.ErroreZc), "0.0000", s);
+        return esito;
+    }
+    f[FiguraZc] = FormattaNumero(r.singolo.Zc, SchemaZc, s);
+    f[FiguraEpsEff] = FormattaNumero(r.singolo.EpsEff, "#0.0000", s);
+    f[FiguraKv] = FormattaNumero(r.singolo.kv, SchemaKv, s);
+    f[FiguraErrore] = Percento(r.singolo.ErroreZc, "0.0000", s);
+    // The tables are a strip over one ground plane; they take the point alone, and their own
+    // checks say where they give no Zc.
+    if (sezione.geometria == Geometria::Stripline) {
+        esito.MessaggioTabelle = m::CampoTabelleMicrostriscia;
+        return esito;
+    }
+    const std::string w = ConPunto(testi.w), h = ConPunto(testi.h), er = ConPunto(testi.er);
+    const EsitoLinea tabelle = CalcolaValori(w, h, er);
+    if (tabelle.esito != Esito::Ok) {
+        esito.MessaggioTabelle = FraseCompleta(tabelle.esito);
+        return esito;
+    }
+    f[FiguraZcTabelle] = CalcolaZcKv(w, h, er, s).TestoZc;
+    const double scarto = (tabelle.Valori.Zc - r.singolo.Zc) / r.singolo.Zc;
+    std::string testoScarto = Percento(scarto, "0.00", s);
+    if (scarto >= 0) {
+        testoScarto.insert(testoScarto.begin(), '+');
+    }
+    f[FiguraScarto] = std::move(testoScarto);
+    return esito;
+}
+
+} // namespace morvessa::campo

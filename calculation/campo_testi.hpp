@@ -1,0 +1,45 @@
+#pragma once
+
+// The field solver as the page's panel meets it: the panel's field texts in, the figures as
+// written texts out, or one Italian sentence that says why there are none.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace morvessa::campo {
+
+// The panel's texts, each as typed; the comma and the point both mark decimals. An empty gap
+// is a single strip; an empty mask thickness, mask permittivity or etch factor is none.
+struct TestiSezione {
+    std::string_view geometria; // "microstriscia" or "stripline"
+    std::string_view w, h, er, t, s, maschera, erMaschera, incisione;
+};
+
+// What each figure text holds, by index.
+enum Figura : int {
+    FiguraZc,        // one strip: the solver's Zc, ohm
+    FiguraEpsEff,    // one strip: its eps_eff
+    FiguraKv,        // one strip: its kv
+    FiguraErrore,    // the solver's own error estimate of Zc (a pair: the larger mode's), %
+    FiguraZcTabelle, // the tables' Zc for the same w, h, er, as the window writes it
+    FiguraScarto,    // the tables' Zc against the solver's, %, with its sign
+    FiguraZodd,      // a pair's figures, ohm
+    FiguraZeven,
+    FiguraZdiff,
+    FiguraZcomm,
+    NumeroFigure,
+};
+
+struct EsitoTestiCampo {
+    std::string Messaggio;                       // empty when there are figures
+    std::array<std::string, NumeroFigure> Testi; // those that apply; the others are empty
+    std::string MessaggioTabelle;                // why the tables give no Zc here, if they do not
+};
+
+// Reads the texts, solves the section and writes its figures with the given decimal
+// separator. A field that is not a number, or a section the solver cannot solve or does not
+// solve to its target, gives a message and no figure.
+EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view separatoreDecimale);
+
+} // namespace morvessa::campo

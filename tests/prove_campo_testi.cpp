@@ -1,0 +1,125 @@
+#include "calcolo.hpp"
+#include "campo.hpp"
+#include "campo_testi.hpp"
+#include "esiti.hpp"
+#include "messaggi.hpp"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+namespace c = morvessa::campo;
+using c::CalcolaCampo;
+using c::EsitoCampo;
+using c::TestiSezione;
+
+double Letto(const std::string &testo) {
+    double valore = 0;
+    const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), valore);
+    EXPECT_TRUE(errore == std::errc{} && fine == testo.data() + testo.size()) << testo;
+    return valore;
+}
+
+// A text the panel takes is read as the solver's own input: with the comma, with blanks, an
+// empty optional field as that feature's absence; and each figure is the solver's, rounded.
+TEST(CampoTesti, ITestiSonoINumeriDelRisolutore) {
+    struct Caso {
+        TestiSezione testi;
+        c::Sezione sezione;
+    };
+    const c::Sezione base{c::Geometria::Microstriscia, 3, 1.6, 4.5, 0, false, 0, 0, 1, 0};
+    c::Sezione rame = base;
+    rame.t = 0.035;
+    rame.maschera = 0.02;
+    rame.erMaschera = 3.5;
+    rame.incisione = 2;
+    c::Sezione coppia = base;
+    coppia.coppia = true;
+    coppia.s = 0.5;
+    c::Sezione stripline = base;
+    stripline.geometria = c::Geometria::Stripline;
+    const Caso casi[] = {
+        {{"microstriscia", "3", "1,6", " 4.5 ", "", "", "", "", ""}, base},
+        {{"microstriscia", "3", "1.6", "4,5", "0,035", "", "2e-2", "3.5", "2"}, rame},
+        // The mask's permittivity is not read where there is no mask.
+        {{"microstriscia", "3", "1.6", "4.5", "", "0,5", "", "7", ""}, coppia},
+        {{"stripline", "3", "1.6", "4.5", "", "", "", "", ""}, stripline},
+    };
+    for (const auto &caso : casi) {
+        const auto atteso = c::Risolvi(caso.sezione);
+        const auto esito = CalcolaCampo(caso.testi, ".");
+        ASSERT_EQ(esito.Messaggio, "") << caso.testi.w;
+        const auto &f = esito.Testi;
+        if (caso.sezione.coppia) {
+            EXPECT_NEAR(Letto(f[c::FiguraZodd]), atteso.dispari.Zc, 0.005);
+            EXPECT_NEAR(Letto(f[c::FiguraZeven]), atteso.pari.Zc, 0.005);
+            EXPECT_NEAR(Letto(f[c::FiguraZdiff]), atteso.Zdiff, 0.005);
+            EXPECT_NEAR(Letto(f[c::FiguraZcomm]), atteso.Zcomm, 0.005);
+            EXPECT_EQ(f[c::FiguraZc], "");
+            EXPECT_EQ(f[c::FiguraScarto], "");
+            continue;
+        }
+        EXPECT_NEAR(Letto(f[c::FiguraZc]), atteso.singolo.Zc, 0.005);
+        EXPECT_NEAR(Letto(f[c::FiguraEpsEff]), atteso.singolo.EpsEff, 0.00005);
+        EXPECT_NEAR(Letto(f[c::FiguraKv]), atteso.singolo.kv, 0.0005);
+        EXPECT_NEAR(Letto(f[c::FiguraErrore]), 100 * atteso.singolo.ErroreZc, 0.00005);
+        EXPECT_EQ(f[c::FiguraZodd], "");
+        if (caso.sezione.geometria == c::Geometria::Stripline) {
+            EXPECT_EQ(esito.MessaggioTabelle, morvessa::messaggi::CampoTabelleMicrostriscia);
+            EXPECT_EQ(f[c::FiguraZcTabelle], "");
+            continue;
+        }
+        // The tables' Zc as the window writes it, and its distance from the solver's.
+        const auto tabelle = morvessa::CalcolaValori("3", "1.6", "4.5");
+        EXPECT_EQ(f[c::FiguraZcTabelle], morvessa::CalcolaZcKv("3", "1.6", "4.5").TestoZc);
+        ASSERT_EQ(f[c::FiguraScarto].front(), '+'); // the tables' Zc is above the solver's here
+        EXPECT_NEAR(Letto(f[c::FiguraScarto].substr(1)),
+                    100 * (tabelle.Valori.Zc - atteso.singolo.Zc) / atteso.singolo.Zc, 0.005);
+    }
+    EXPECT_EQ(CalcolaCampo(casi[0].testi, ",").Testi[c::FiguraZc].find('.'), std::string::npos);
+}
+
+// What cannot be solved gives one sentence and no figure: a text that is not a number names its
+// field; the solver's refusals are its own sentences.
+TEST(CampoTesti, UnMessaggioEMaiUnaFigura) {
+    const std::string nonNumero = std::string(morvessa::messaggi::CampoNumeroInizio);
+    struct Caso {
+        TestiSezione testi;
+        std::string messaggio;
+    };
+    const Caso casi[] = {
+        {{"microstriscia", "3 mm", "1.6", "4.5", "", "", "", "", ""},
+         nonNumero + "la larghezza w" + std::string(morvessa::messaggi::CampoNumeroFine)},
+        {{"microstriscia", "3", "", "4.5", "", "", "", "", ""},
+         nonNumero + "lo spessore h" + std::string(morvessa::messaggi::CampoNumeroFine)},
+        {{"microstriscia", "3", "1.6", "4.5", "", "", "0.02", "", ""},
+         nonNumero + "la costante dielettrica del solder mask" +
+             std::string(morvessa::messaggi::CampoNumeroFine)},
+        {{"coassiale", "3", "1.6", "4.5", "", "", "", "", ""},
+         std::string(morvessa::messaggi::CampoGeometria)},
+        {{"microstriscia", "3", "1.6", "4.5", "4", "", "", "", ""},
+         std::string(morvessa::Frase(EsitoCampo::SpessoreOltreLarghezza))},
+        {{"microstriscia", "300", "1.6", "4.5", "", "", "", "", ""},
+         std::string(morvessa::Frase(EsitoCampo::RapportoFuori))},
+        {{"microstriscia", "3", "1.6", "4.5", "", "0", "", "", ""},
+         std::string(morvessa::Frase(EsitoCampo::DistanzaFuori))},
+        {{"stripline", "3", "1.6", "4.5", "", "", "0.02", "3.5", ""},
+         std::string(morvessa::Frase(EsitoCampo::MascheraSuStripline))},
+        {{"microstriscia", "3", "1.6", "4.5", "", "", "17", "3.5", ""},
+         std::string(morvessa::Frase(EsitoCampo::MascheraTroppoSpessa))},
+        {{"microstriscia", "3", "1.6", "0.5", "", "", "", "", ""},
+         std::string(morvessa::Frase(EsitoCampo::ErSottoUno))},
+    };
+    for (const auto &caso : casi) {
+        const auto esito = CalcolaCampo(caso.testi, ".");
+        EXPECT_EQ(esito.Messaggio, caso.messaggio) << caso.testi.w;
+        for (const auto &testo : esito.Testi) {
+            EXPECT_EQ(testo, "");
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,346 @@
+#!/usr/bin/python3
+"""The page's field solver panel ("Sezione reale") on the site, in Chromium and Firefox at 1280
+and 360 px: its figures against the native solver's texts (build/strumenti/tools/campo_pagina),
+its refusals, the drawing following the fields, the figures cleared when a field changes, what
+a screen reader finds, axe in each state; and in the one-file page the panel saying what it
+needs while the tables keep working. Needs build/web (scripts/web)."""
+
+import os
+import pathlib
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import PAGINA, RADICE, ConChromium  # noqa: E402
+from marionette import Firefox  # noqa: E402
+from prove_visitatori import AXE, Attendi, Sito  # noqa: E402
+
+NATIVO = RADICE / "build/strumenti/tools/campo_pagina"
+SCREENSHOTS = os.environ.get("MORVESSA_SCREENSHOTS")
+CAMPI = ["CampoGeometria", "CampoW", "CampoH", "CampoEr", "CampoT", "CampoS", "CampoM", "CampoEm",
+         "CampoF"]
+USCITE = ["CampoZc", "CampoEpsEff", "CampoKv", "CampoErrore", "CampoZcTabelle", "CampoScarto",
+          "CampoZodd", "CampoZeven", "CampoZdiff", "CampoZcomm"]
+# Sections as a person types them: the worked example with no copper, copper and a mask with the
+# comma, a pair, a stripline with an etched strip; then two the solver refuses.
+SEZIONI = [
+    ("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""),
+    ("microstriscia", "3", "1,6", "4,5", "0,035", "", "0,02", "3,5", ""),
+    ("microstriscia", "0.3", "0.2", "4.5", "0.035", "0.2", "", "3.5", ""),
+    ("stripline", "1", "1", "4.5", "0.035", "", "", "", "2"),
+]
+RIFIUTATE = [
+    ("microstriscia", "3", "1.6", "4.5", "4", "", "", "", ""),
+    ("stripline", "3", "1.6", "4.5", "", "", "0.02", "3.5", ""),
+]
+
+# Fills the panel, presses its button and answers once the solver has (the worker replies
+# asynchronously, so the script polls for it).
+CALCOLA = """
+    const [valori, fatto] = [arguments[0], arguments[arguments.length - 1]];
+    const $ = (id) => document.getElementById(id);
+    const campi = %s;
+    campi.forEach((id, i) => {
+        $(id).value = valori[i];
+        $(id).dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    $("CalcolaCampo").click();
+    const inizio = performance.now();
+    const guarda = () => {
+        const dati = $("CampoDati").textContent;
+        if (dati !== "Calcolo in corso…" || $("Messaggio").open) {
+            const esito = {
+                messaggio: $("Messaggio").open ? $("MessaggioTesto").textContent : "",
+                uscite: %s.map((id) => $(id).textContent),
+                dati, ms: Number($("CampoDati").dataset.ms ?? "NaN"),
+                annuncio: $("Annuncio").textContent,
+                coppia: $("CampoCoppia").getClientRects().length > 0,
+                singola: $("CampoSingola").getClientRects().length > 0,
+            };
+            if ($("Messaggio").open) { $("Messaggio").close(); }
+            fatto(esito);
+        } else if (performance.now() - inizio > 240000) {
+            fatto({ scaduto: true });
+        } else {
+            setTimeout(guarda, 20);
+        }
+    };
+    guarda();
+""" % (CAMPI, USCITE)
+
+# The drawing's shapes, and the copper's width and the board's height in pixels.
+DISEGNO = """
+    const svg = document.getElementById("CampoSvg");
+    const conta = (c) => svg.querySelectorAll("." + c).length;
+    const rame = svg.querySelector(".rame")?.getBBox();
+    const vetronite = svg.querySelector(".vetronite")?.getBBox();
+    return { rame: conta("rame"), massa: conta("massa"), maschera: conta("maschera"),
+             larghezza: rame?.width, altezza: vetronite?.height,
+             didascalia: document.getElementById("CampoDidascalia").textContent };
+"""
+
+
+def Nativo(sezioni, separatore="."):
+    """The native solver's texts for each section: message, the tables' message, the figures."""
+    esa = lambda t: t.encode().hex() or "-"  # noqa: E731
+    righe = "".join(" ".join(esa(t) for t in (*s, separatore)) + "\n" for s in sezioni)
+    uscita = subprocess.run([str(NATIVO)], input=righe.encode(), capture_output=True, check=True)
+    return [[bytes.fromhex(t).decode() if t != "-" else "" for t in riga.split(" ")]
+            for riga in uscita.stdout.decode().splitlines()]
+
+
+class Verifiche:
+    """What both browsers must show; self.js runs a script, self.asincrono one that calls back."""
+
+    def verifica_figure(self):
+        attese = Nativo(SEZIONI + RIFIUTATE)
+        tempi = []
+        for sezione, attesa in zip(SEZIONI + RIFIUTATE, attese):
+            with self.subTest(sezione=sezione):
+                esito = self.asincrono(CALCOLA, list(sezione))
+                self.assertNotIn("scaduto", esito)
+                self.assertEqual(esito["messaggio"], attesa[0])
+                self.assertEqual(esito["uscite"], attesa[2:])
+                if attesa[0]:
+                    self.assertEqual(esito["dati"], "")
+                    continue
+                coppia = attesa[2 + 6] != ""
+                self.assertEqual([esito["coppia"], esito["singola"]], [coppia, not coppia])
+                # The figures name the section they belong to, and the tables' note if any.
+                self.assertTrue(esito["dati"].startswith(f"per {sezione[0]}, w = "), esito["dati"])
+                if attesa[1]:
+                    self.assertTrue(esito["dati"].endswith(attesa[1]))
+                z = attesa[2:]
+                detto = (f"Zodd {z[6]} Ω, Zeven {z[7]} Ω, Zdiff {z[8]} Ω, Zcomm {z[9]} Ω, "
+                         f"errore stimato {z[3]} %") if coppia else (
+                    f"Zc {z[0]} Ω, εeff {z[1]}, kv {z[2]}, errore stimato {z[3]} %" +
+                    (f", Zc tabelle {z[4]} Ω, differenza {z[5]} %" if z[4] else ""))
+                self.assertEqual(esito["annuncio"].strip(), detto)
+                tempi.append((sezione, esito["ms"]))
+        for sezione, ms in tempi:
+            print(f"  {self.NOME}: {ms} ms for {' '.join(t or '-' for t in sezione)}",
+                  file=sys.stderr)
+
+    def verifica_disegno_e_dati_cambiati(self):
+        self.asincrono(CALCOLA, list(SEZIONI[0]))
+        prima = self.js(DISEGNO)
+        self.assertEqual([prima["rame"], prima["massa"], prima["maschera"]], [1, 1, 0])
+        # To scale: w / h = 3 / 1.6 on the screen too.
+        self.assertAlmostEqual(prima["larghezza"] / prima["altezza"], 3 / 1.6, delta=0.05)
+        self.assertIn("una pista larga 3 mm", prima["didascalia"])
+        self.assertEqual(self.js("return CampoZc.textContent") != "", True)
+        # A changed field: the drawing follows, the figures go and say why.
+        self.js("""const $ = (id) => document.getElementById(id);
+                   for (const [id, v] of [["CampoW", "1,5"], ["CampoS", "0.5"], ["CampoM", "0.02"]]) {
+                       $(id).value = v; $(id).dispatchEvent(new Event("input", { bubbles: true }));
+                   }""")
+        dopo = self.js(DISEGNO)
+        self.assertEqual([dopo["rame"], dopo["massa"]], [2, 1])
+        self.assertEqual(dopo["maschera"], 3)  # over the board and over each strip
+        self.assertAlmostEqual(dopo["larghezza"] / dopo["altezza"], 1.5 / 1.6, delta=0.05)
+        self.assertIn("due piste larghe 1,5 mm a 0.5 mm", dopo["didascalia"])
+        self.assertEqual(self.js("return [" + ",".join(f"{u}.textContent" for u in USCITE) + "]"),
+                         [""] * len(USCITE))
+        self.assertEqual(self.js("return CampoDati.textContent"),
+                         "Dati cambiati: premi Calcola la sezione per i risultati dei nuovi dati.")
+        self.js("""CampoGeometria.value = "stripline";
+                   CampoGeometria.dispatchEvent(new Event("change", { bubbles: true }));""")
+        self.assertEqual(self.js(DISEGNO)["massa"], 2)
+        self.js("""CampoW.value = "abc"; CampoW.dispatchEvent(new Event("input", { bubbles: true }));""")
+        self.assertEqual(self.js(DISEGNO)["rame"], 0)
+
+    def verifica_axe(self):
+        stati = [
+            ("all'inizio", None),
+            ("una pista", SEZIONI[1]),
+            ("una coppia", SEZIONI[2]),
+            ("un rifiuto", RIFIUTATE[0]),
+        ]
+        for nome, sezione in stati:
+            with self.subTest(stato=nome):
+                if sezione is not None:
+                    self.asincrono(CALCOLA, list(sezione))
+                self.js(AXE.read_text())
+                violazioni = self.js(
+                    "return axe.run(document, {resultTypes: ['violations']}).then((r) => "
+                    "r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))]))")
+                self.assertEqual(violazioni, [])
+
+
+class CampoInChromium(ConChromium, Verifiche):
+    NOME = "Chromium"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.sito = Sito()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.sito.chiudi()
+        super().tearDownClass()
+
+    def asincrono(self, codice, *argomenti):
+        self.browser.set_script_timeout(300)
+        return self.browser.execute_async_script(codice, *argomenti)
+
+    def apri(self, larghezza):
+        self.schermo(self.sito.url, larghezza, 900, telefono=larghezza < 400)
+        Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120, "the panel never came on")
+
+    def test_figure_a_1280_e_360(self):
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.apri(larghezza)
+                self.verifica_figure()
+                largo = self.js("return [document.documentElement.scrollWidth, "
+                                "document.documentElement.clientWidth]")
+                self.assertLessEqual(largo[0], largo[1])
+
+    def test_disegno_e_dati_cambiati(self):
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.apri(larghezza)
+                self.verifica_disegno_e_dati_cambiati()
+
+    def test_axe(self):
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.apri(larghezza)
+                self.verifica_axe()
+
+    def test_per_chi_non_vede(self):
+        self.apri(1280)
+        self.asincrono(CALCOLA, list(SEZIONI[0]))
+        zc = self.js("return CampoZc.textContent")
+        nodi = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        nomi = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodi}
+        for voce in (("region", "Sezione reale"), ("combobox", "Sezione"), ("textbox", "w [mm]"),
+                     ("textbox", "rame t [mm]"), ("textbox", "coppia, distanza s [mm]"),
+                     ("button", "Calcola la sezione"), ("status", "Zc del risolutore di campo in ohm"),
+                     ("status", "Zc delle tabelle in ohm"),
+                     ("image", "Microstriscia in scala: sopra un piano di massa, una pista larga 3 mm, "
+                               "rame spesso 0 mm, vetronite di 1.6 mm.")):
+            self.assertIn(voce, nomi)
+        risultato = [n for n in nodi if n.get("name", {}).get("value") ==
+                     "Zc del risolutore di campo in ohm"][0]
+        testi = [n.get("name", {}).get("value") for n in nodi
+                 if n.get("parentId") == risultato["nodeId"]]
+        self.assertEqual(testi, [zc])
+        self.assertIsNone(risultato.get("description"))
+        # The live region says it, the one the rest of the page speaks through.
+        self.assertEqual(self.js("return Annuncio.getAttribute('aria-live')"), "polite")
+
+    def test_senza_rete(self):
+        # Once the site's service worker holds it, the panel solves with the server gone.
+        sito = Sito()
+        self.addCleanup(sito.chiudi)
+        self.browser.get(sito.url)
+        Attendi(lambda: self.js("return navigator.serviceWorker.controller !== null"), 120,
+                "the service worker never took the page")
+        sito.server.shutdown()
+        sito.server.server_close()
+        self.browser.get(sito.url)
+        Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120, "the panel never came on")
+        esito = self.asincrono(CALCOLA, list(SEZIONI[0]))
+        self.assertEqual(esito["uscite"], Nativo([SEZIONI[0]])[0][2:])
+
+    def test_contrasto_forzato(self):
+        self.apri(1280)
+        colori = """const s = (c) => getComputedStyle(CampoSvg.querySelector(c));
+                    return [s('.rame').fill, s('.vetronite').stroke, s('.massa').stroke];"""
+        self.cdp("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
+        try:
+            rame, vetronite, massa = self.js(colori)
+            testo = self.js("const p = document.createElement('span'); document.body.append(p);"
+                            "p.style.color = 'CanvasText'; const c = getComputedStyle(p).color;"
+                            "p.remove(); return c;")
+            self.assertEqual([rame, vetronite, massa], [testo] * 3)
+        finally:
+            self.cdp("Emulation.setEmulatedMedia", media="", features=[])
+
+    def test_schermate(self):
+        if not SCREENSHOTS:
+            self.skipTest("MORVESSA_SCREENSHOTS not set")
+        for larghezza, scala, nome in ((1280, 1, "1280"), (360, 2, "360"), (640, 2, "zoom-200")):
+            self.schermo(self.sito.url, larghezza, 1000, scala, larghezza < 400)
+            Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120)
+            self.asincrono(CALCOLA, list(SEZIONI[1] if nome != "360" else SEZIONI[2]))
+            self.js("CampoDati.scrollIntoView({block: 'end'})")
+            self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-{nome}.png"))
+
+    def test_pagina_in_un_file(self):
+        self.browser.get(PAGINA.as_uri())
+        stato = self.js("return [CampoCorpo.hidden, CampoStato.hidden, CampoStato.textContent]")
+        self.assertEqual(stato[:2], [True, False])
+        self.assertIn("apri Morvessa dal suo sito web", stato[2])
+        # The tables work as ever: the window's Zc is the one the solver's tool writes for them.
+        self.js("Text1.value = '3'; Text2.value = '1.6'; Text3.value = '4.5'; Command1.click()")
+        self.assertEqual(self.js("return Label1.textContent"), Nativo([SEZIONI[0]])[0][2 + 4])
+        self.js(AXE.read_text())
+        self.assertEqual(self.js("return axe.run(document, {resultTypes: ['violations']})"
+                                 ".then((r) => r.violations.map((v) => v.id))"), [])
+
+
+class CampoInFirefox(unittest.TestCase, Verifiche):
+    NOME = "Firefox"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.sito = Sito()
+        try:
+            cls.browser = Firefox(1280, 900)
+        except BaseException:
+            cls.sito.chiudi()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.chiudi()
+        cls.sito.chiudi()
+
+    def js(self, codice, *argomenti):
+        return self.browser.js(codice, *argomenti)
+
+    def asincrono(self, codice, *argomenti):
+        # Marionette waits for a promise a script returns: the callback resolves it.
+        return self.browser.js("return new Promise((fatto) => { const arguments_ = [...arguments, fatto];"
+                               " (function () {" + codice + "}).apply(null, arguments_); });",
+                               *argomenti)
+
+    def apri(self, url):
+        self.browser.apri(url)
+        Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120, "the panel never came on")
+
+    def test_a_1280(self):
+        self.browser.comando("WebDriver:SetTimeouts", {"script": 300000})
+        self.apri(self.sito.url)
+        self.assertEqual(self.js("return window.innerWidth"), 1280)
+        self.verifica_figure()
+        self.verifica_disegno_e_dati_cambiati()
+        self.apri(self.sito.url)
+        self.verifica_axe()
+
+    def test_a_360(self):
+        # As the other tests do it: the page in a frame 360 px wide, from a site of its own, so
+        # that no service worker yet answers the frame's page for the site's one page.
+        self.browser.comando("WebDriver:SetTimeouts", {"script": 300000})
+        sito = Sito()
+        self.addCleanup(sito.chiudi)
+        pathlib.Path(sito.radice, "telefono.html").write_text(
+            '<!doctype html><body style="margin:0"><iframe src="index.html" width="360" '
+            'height="740" style="border:0"></iframe>')
+        self.browser.apri(sito.url + "telefono.html")
+        self.browser.comando("WebDriver:SwitchToFrame", {"id": 0})
+        try:
+            Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120, "the panel never came on")
+            self.assertEqual(self.js("return window.innerWidth"), 360)
+            self.verifica_figure()
+            self.verifica_disegno_e_dati_cambiati()
+        finally:
+            self.browser.comando("WebDriver:SwitchToParentFrame")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

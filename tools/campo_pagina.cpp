@@ -1,0 +1,60 @@
+// The native solver's texts for each line of the field solver panel's texts, to hold the
+// page's figures against. Each input line is ten fields, geometry w h er t s mask mask-er etch
+// separator, each its UTF-8 bytes in hex ("-" when empty); each output line is the solver's
+// message, the tables' message and the figures in their order, written the same way.
+#include "campo_testi.hpp"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string DaEsadecimale(std::string_view esa) {
+    std::string byte;
+    if (esa == "-") {
+        return byte;
+    }
+    const auto cifra = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    for (std::size_t i = 0; i + 1 < esa.size(); i += 2) {
+        byte += static_cast<char>(cifra(esa[i]) * 16 + cifra(esa[i + 1]));
+    }
+    return byte;
+}
+
+std::string InEsadecimale(std::string_view byte) {
+    if (byte.empty()) {
+        return "-";
+    }
+    static constexpr char Cifre[] = "0123456789abcdef";
+    std::string esa;
+    for (const char c : byte) {
+        esa += Cifre[static_cast<unsigned char>(c) >> 4];
+        esa += Cifre[static_cast<unsigned char>(c) & 15];
+    }
+    return esa;
+}
+
+} // namespace
+
+int main() {
+    std::string riga;
+    while (std::getline(std::cin, riga)) {
+        std::string campi[10];
+        std::size_t inizio = 0;
+        for (auto &campo : campi) {
+            const auto fine = riga.find(' ', inizio);
+            campo = DaEsadecimale(std::string_view(riga).substr(inizio, fine - inizio));
+            inizio = fine == std::string::npos ? riga.size() : fine + 1;
+        }
+        const morvessa::campo::TestiSezione testi{campi[0], campi[1], campi[2], campi[3], campi[4],
+                                                  campi[5], campi[6], campi[7], campi[8]};
+        const auto esito = morvessa::campo::CalcolaCampo(testi, campi[9]);
+        std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.MessaggioTabelle);
+        for (const auto &testo : esito.Testi) {
+            std::cout << ' ' << InEsadecimale(testo);
+        }
+        std::cout << '\n';
+    }
+    return std::cout.good() ? 0 : 1;
+}

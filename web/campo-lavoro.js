@@ -1,0 +1,72 @@
+"use strict";
+// The field solver in a thread of its own, so that the page answers while it solves: the
+// panel's texts come in, the core's texts go back, with the time the solution took.
+let nucleo = null;
+const pronto = (async () => {
+    const risposta = await fetch("morvessa-campo.wasm");
+    if (!risposta.ok) {
+        throw new Error(`morvessa-campo.wasm: ${risposta.status}`);
+    }
+    const modulo = await WebAssembly.compile(await risposta.arrayBuffer());
+    // As in the page: the C library's file calls all say "not supported".
+    const sistema = {};
+    for (const voce of WebAssembly.Module.imports(modulo)) {
+        if (voce.kind === "function") {
+            sistema[voce.module] ??= {};
+            sistema[voce.module][voce.name] =
+                voce.name === "proc_exit"
+                    ? (codice) => {
+                          throw new Error(`Morvessa: the solver stopped (${codice})`);
+                      }
+                    : () => 52;
+        }
+    }
+    nucleo = (await WebAssembly.instantiate(modulo, sistema)).exports;
+    nucleo._initialize?.();
+})();
+
+const codifica = new TextEncoder();
+const decodifica = new TextDecoder();
+
+function Risolvi(testi) {
+    const messi = [];
+    try {
+        for (const testo of testi) {
+            const dati = codifica.encode(testo);
+            const dove = nucleo.morvessa_alloca(dati.length);
+            if (dove === 0) {
+                throw new Error("Morvessa: the solver has no memory for the text");
+            }
+            new Uint8Array(nucleo.memory.buffer, dove, dati.length).set(dati);
+            messi.push(dove, dati.length);
+        }
+        const esito = nucleo.morvessa_campo(...messi);
+        try {
+            return Array.from({ length: nucleo.morvessa_campo_parti() }, (_, i) =>
+                decodifica.decode(new Uint8Array(nucleo.memory.buffer,
+                    nucleo.morvessa_campo_testo(esito, i), nucleo.morvessa_campo_lunghezza(esito, i))));
+        } finally {
+            nucleo.morvessa_libera_campo(esito);
+        }
+    } finally {
+        for (let i = 0; i < messi.length; i += 2) {
+            nucleo.morvessa_libera(messi[i]);
+        }
+    }
+}
+
+self.addEventListener("message", async ({ data }) => {
+    try {
+        await pronto;
+    } catch (errore) {
+        self.postMessage({ id: data.id, errore: "modulo", dettaglio: String(errore) });
+        return;
+    }
+    const inizio = performance.now();
+    try {
+        const parti = Risolvi(data.testi);
+        self.postMessage({ id: data.id, parti, ms: performance.now() - inizio });
+    } catch (errore) {
+        self.postMessage({ id: data.id, errore: "calcolo", dettaglio: String(errore) });
+    }
+});
