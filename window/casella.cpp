@@ -3,6 +3,7 @@
 
 #include "accessibile.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -91,9 +92,9 @@ void Casella::Mostra(const Stato &stato) {
     tutto_ = stato.ancora != stato.cursore;
     cursore_ = std::clamp<qsizetype>(stato.cursore, 0, n);
     da_ = Intero(lungo_, std::max<qsizetype>(0, cursore_ - Intorno));
-    const qsizetype a = Intero(lungo_, std::min(n, cursore_ + Intorno));
+    a_ = Intero(lungo_, std::min(n, cursore_ + Intorno));
     const QString prima = da_ > 0 ? QStringLiteral("…") : QString();
-    setText(prima + lungo_.mid(da_, a - da_) + (a < n ? QStringLiteral("…") : QString()));
+    setText(prima + lungo_.mid(da_, a_ - da_) + (a_ < n ? QStringLiteral("…") : QString()));
     const int tutta = static_cast<int>(text().size());
     if (tutto_) {
         setSelection(cursore_ == 0 ? tutta : 0, cursore_ == 0 ? -tutta : tutta);
@@ -353,8 +354,27 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
 }
 
 qsizetype Casella::CursoreDa(const QPoint &punto) {
-    const qsizetype dove = da_ + cursorPositionAt(punto) - (da_ > 0 ? 1 : 0);
-    return Intero(lungo_, std::clamp<qsizetype>(dove, 0, lungo_.size()));
+    const qsizetype dove = cursorPositionAt(punto) + (lunga_ ? da_ - (da_ > 0 ? 1 : 0) : 0);
+    return Intero(Testo(), std::clamp<qsizetype>(dove, 0, Testo().size()));
+}
+
+QRect Casella::Riquadro(qsizetype i) const {
+    const qsizetype da = lunga_ ? da_ : 0, a = lunga_ ? a_ : text().size();
+    if (i < da || i >= a) {
+        return {};
+    }
+    // From where Qt draws the cursor, measured along what shows.
+    const QString visto = displayText();
+    const QFontMetricsF metriche(font());
+    const qsizetype j = i - da + (da > 0 ? 1 : 0);
+    const qreal origine =
+        cursorRect().center().x() - metriche.horizontalAdvance(visto.left(cursorPosition()));
+    const auto x = [&](qsizetype k) {
+        return qRound(origine + metriche.horizontalAdvance(visto.left(k)));
+    };
+    const int dopo = x(j + (visto.at(j).isHighSurrogate() ? 2 : 1));
+    const QRect riquadro(x(j), cursorRect().top(), dopo - x(j), cursorRect().height());
+    return contentsRect().intersects(riquadro) ? riquadro : QRect();
 }
 
 void Casella::mousePressEvent(QMouseEvent *evento) {
@@ -386,7 +406,7 @@ void Casella::mouseReleaseEvent(QMouseEvent *evento) {
     const QPoint punto = evento->position().toPoint();
     if (evento->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         // The X selection, pasted where the click is.
-        const int dove = static_cast<int>(lunga_ ? CursoreDa(punto) : cursorPositionAt(punto));
+        const int dove = static_cast<int>(CursoreDa(punto));
         Mostra({Testo(), dove, dove});
         Incolla(QClipboard::Selection);
     } else if (!lunga_) {
@@ -407,6 +427,11 @@ void Casella::mouseDoubleClickEvent(QMouseEvent *evento) {
 }
 
 void Casella::focusInEvent(QFocusEvent *evento) {
+    if (Testo().size() > Riga) {
+        // The name says the text's length, which a screen reader takes in before the focus.
+        QAccessibleEvent nome(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nome);
+    }
     QLineEdit::focusInEvent(evento);
     const auto motivo = evento->reason();
     if (lunga_ && (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
@@ -426,7 +451,7 @@ void Casella::dropEvent(QDropEvent *evento) {
     }
     // Let go where it lands, in place of nothing: Qt's field drops the selection first.
     const QPoint punto = evento->position().toPoint();
-    const int dove = static_cast<int>(lunga_ ? CursoreDa(punto) : cursorPositionAt(punto));
+    const int dove = static_cast<int>(CursoreDa(punto));
     Mostra({Testo(), dove, dove});
     Inserisci(dati->text());
     evento->acceptProposedAction();

@@ -40,6 +40,10 @@ public:
     int InizioSelezione() const { return std::min(Ora().cursore, Ora().ancora); }
     int FineSelezione() const { return std::max(Ora().cursore, Ora().ancora); }
     void Seleziona(int inizio, int fine);
+    // Where character i of the whole text shows in the field, empty when it does not show; and
+    // the whole text's position at a point.
+    QRect Riquadro(qsizetype i) const;
+    qsizetype CursoreDa(const QPoint &punto);
 
 protected:
     void keyPressEvent(QKeyEvent *tasto) override;
@@ -65,14 +69,13 @@ private:
     void Cambia(const QString &testo, qsizetype cursore, Modo modo = Modo::Altro);
     void Inserisci(const QString &testo, Modo modo = Modo::Altro); // at the cursor, as one step
     void TastoLungo(QKeyEvent *tasto);
-    qsizetype CursoreDa(const QPoint &punto); // a long text's cursor from a point
     void Copia(bool taglia);
     void Possiedi() const; // a person's selection becomes the X selection
 
     QString lungo_;
     bool lunga_ = false;
-    qsizetype cursore_ = 0, da_ = 0; // a long text's cursor, and where what shows starts
-    bool tutto_ = false;             // a long text wholly selected
+    qsizetype cursore_ = 0, da_ = 0, a_ = 0; // a long text's cursor, and what shows of it
+    bool tutto_ = false;                     // a long text wholly selected
     std::vector<Stato> storia_;
     std::size_t ora_ = 0;
     Modo ultimo_ = Modo::Altro;

@@ -3,10 +3,10 @@
 #include "annuncio.hpp"
 #include "calcolo.hpp"
 #include "casella.hpp"
+#include "comando.hpp"
 #include "controlli.hpp"
 #include "disegno.hpp"
 #include "posizione.hpp"
-#include "comando.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -181,9 +181,11 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     for (const auto &def : Controlli) {
         controlli[def.nome] = CreaControllo(def, this);
     }
-    // A label names its field for assistive technology (label-for), as it does on screen.
+    // A label names its result for assistive technology (label-for), as it does on screen. Not
+    // so a field's: a screen reader would say the symbol ("w") in place of the field's whole
+    // name ("larghezza w in mm").
     for (const auto &def : Controlli) {
-        if (def.campo != nullptr) {
+        if (def.campo != nullptr && qobject_cast<Casella *>(controlli.at(def.campo)) == nullptr) {
             static_cast<QLabel *>(controlli.at(def.nome))->setBuddy(controlli.at(def.campo));
         }
     }
@@ -266,7 +268,8 @@ void Form1::Calcola() {
     label1_->setText(QString::fromStdString(esito.TestoZc));
     label2_->setText(QString::fromStdString(esito.TestoKv));
     MostraRisultati();
-    annuncio_->Di(QStringLiteral("Zc ") + label1_->text() + QStringLiteral(" Ω, kv ") +
+    // "ohm" in words: a speech synthesizer reads "Ω" as the Greek letter.
+    annuncio_->Di(QStringLiteral("Zc ") + label1_->text() + QStringLiteral(" ohm, kv ") +
                   label2_->text());
 }
 
@@ -284,6 +287,7 @@ void Form1::Azzera() {
     label1_->clear();
     label2_->clear();
     MostraRisultati();
+    annuncio_->Di(QString());
 #if defined(__GLIBC__)
     // Hand the freed pages of a huge paste back to the system rather than keep them in the heap.
     malloc_trim(0);

@@ -100,40 +100,95 @@ class Atspi_(ConXvfb):
     def test_2_il_disegno_e_le_etichette(self):
         disegno = self.nodo(Atspi.Role.IMAGE, "disegno della stripline")
         self.assertIn("spessore h", disegno.get_description())
-        w = self.nodo(Atspi.Role.TEXT, "larghezza w")
-        etichette = []
-        for n in Discendenti(self.app):
-            if n.get_role() != Atspi.Role.LABEL:
-                continue
-            for r in n.get_relation_set():
-                if r.get_relation_type() == Atspi.RelationType.LABEL_FOR and any(
-                        r.get_target(i).get_name() == w.get_name()
-                        and r.get_target(i).get_role() == Atspi.Role.TEXT
-                        for i in range(r.get_n_targets())):
-                    etichette.append(n.get_name())
-        self.assertEqual(sorted(etichette), ["[mm]", "w"])
 
-    def test_3_un_testo_lungo_si_legge_e_si_scrive(self):
-        # Written through the accessibility interface, a text too long for Qt's field to lay out
-        # is still the field's whole text, read back a thousand characters at a time.
-        lungo = "5." + "0" * 40000
-        w = self.nodo(Atspi.Role.TEXT, "larghezza w")
-        self.assertTrue(Atspi.EditableText.set_text_contents(w, lungo))
+        def Etichette(controllo):
+            viste = []
+            for n in Discendenti(self.app):
+                if n.get_role() != Atspi.Role.LABEL:
+                    continue
+                for r in n.get_relation_set():
+                    if r.get_relation_type() == Atspi.RelationType.LABEL_FOR and any(
+                            r.get_target(i).get_name() == controllo.get_name()
+                            for i in range(r.get_n_targets())):
+                        viste.append(n.get_name())
+            return sorted(viste)
 
-        def Lungo():
+        # A result is labelled by its symbol and unit; a field is heard by its whole name,
+        # which no label replaces.
+        self.assertEqual(Etichette(self.nodo(Atspi.Role.LABEL, "impedenza")), ["Zc", "[Ω]"])
+        for nome in ("larghezza w in mm", "spessore h in mm", "costante dielettrica relativa εr"):
+            campo = self.nodo(Atspi.Role.TEXT, nome)
+            self.assertEqual(campo.get_name(), nome)
+            self.assertEqual(Etichette(campo), [])
+            self.assertFalse(any(r.get_relation_type() == Atspi.RelationType.LABELLED_BY
+                                 for r in campo.get_relation_set()), nome)
+
+    def w(self, lunghezza):
+        """w, once it shows a text of that length."""
+        def W():
             for n in Discendenti(self.app):
                 if (n.get_role() == Atspi.Role.TEXT and n.get_name().startswith("larghezza w")
                         and n.get_state_set().contains(Atspi.StateType.SHOWING)
-                        and Atspi.Text.get_character_count(n) == len(lungo)):
+                        and Atspi.Text.get_character_count(n) == lunghezza):
                     return n
             return None
 
-        self.assertTrue(Attendi(lambda: Lungo() is not None))
-        campo = Lungo()
+        self.assertTrue(Attendi(lambda: W() is not None), lunghezza)
+        return W()
+
+    def test_3_ogni_carattere_al_suo_posto(self):
+        # Every character of a text read at its offset, whole or one at a time, however long the
+        # text; each one that shows in its own box inside the field, left to right.
+        for testo in ("1" * 1990 + ".23456789" + "5",
+                      "5." + "".join(str(i % 10) for i in range(39998))):
+            with self.subTest(len(testo)):
+                self.assertTrue(Atspi.EditableText.set_text_contents(
+                    self.nodo(Atspi.Role.TEXT, "larghezza w"), testo))
+                campo = self.w(len(testo))
+                self.assertEqual(Atspi.Text.get_text(campo, 0, -1), testo)
+                self.assertEqual(Atspi.Text.get_text(campo, 1500, 1510), testo[1500:1510])
+                riquadri = []
+                for i, carattere in enumerate(testo):
+                    letto = Atspi.Text.get_text_at_offset(campo, i, Atspi.TextBoundaryType.CHAR)
+                    self.assertEqual((letto.content, letto.start_offset, letto.end_offset),
+                                     (carattere, i, i + 1), i)
+                    r = Atspi.Text.get_character_extents(campo, i, Atspi.CoordType.SCREEN)
+                    if r.width > 0:
+                        riquadri.append((i, r.x, r.y, r.width, r.height))
+                fuori = Atspi.Component.get_extents(campo, Atspi.CoordType.SCREEN)
+                # Where the cursor is (the end) shows, a field's width of characters.
+                self.assertGreater(len(riquadri), 5)
+                self.assertEqual(riquadri[-1][0], len(testo) - 1)
+                for (i, x, y, larghezza, altezza), (j, x2, _, _, _) in zip(riquadri, riquadri[1:]):
+                    self.assertEqual(j, i + 1)
+                    self.assertEqual(x + larghezza, x2, i)
+                for i, x, y, larghezza, altezza in riquadri:  # the first may show in part
+                    self.assertTrue(fuori.x < x + larghezza and x < fuori.x + fuori.width, i)
+                    self.assertTrue(fuori.y <= y and y + altezza <= fuori.y + fuori.height, i)
+        self.assertTrue(Atspi.EditableText.set_text_contents(campo, "5"))
+        self.w(1)
+
+    def test_4_un_testo_lungo_si_legge_e_si_scrive(self):
+        # Written through the accessibility interface, a text too long for Qt's field to lay out
+        # is still the field's whole text; its name says how long it is.
+        lungo = "5." + "0" * 40000
+        self.assertTrue(Atspi.EditableText.set_text_contents(
+            self.nodo(Atspi.Role.TEXT, "larghezza w"), lungo))
+        campo = self.w(len(lungo))
         self.assertEqual(Atspi.Text.get_text(campo, 0, 1000), lungo[:1000])
         self.assertEqual(Atspi.Text.get_text(campo, len(lungo) - 1000, len(lungo)), lungo[-1000:])
         self.assertTrue(Atspi.EditableText.set_text_contents(campo, "5"))
-        self.assertTrue(Attendi(lambda: Lungo() is None))
+        self.w(1)
+
+    def test_5_azzera_non_lascia_risultati(self):
+        # After Azzera, no result is anywhere in the tree, the notification included.
+        Atspi.Action.do_action(self.nodo(Atspi.Role.PUSH_BUTTON, "Calcola"), 0)
+        self.assertTrue(Attendi(lambda: any("40,44" in n.get_name()
+                                            for n in Discendenti(self.app))))
+        Atspi.Action.do_action(self.nodo(Atspi.Role.PUSH_BUTTON, "Azzera"), 0)
+        self.assertTrue(Attendi(lambda: not any("40,44" in n.get_name()
+                                                for n in Discendenti(self.app))),
+                        [n.get_name() for n in Discendenti(self.app) if "40,44" in n.get_name()])
 
 
 if __name__ == "__main__":

@@ -82,7 +82,7 @@ class Orca(ConXvfb):
         # Then round to h one key at a time, each heard before the next, as a person listens.
         for sentito in (lambda d: d.startswith("Azzera"), lambda d: d.startswith("Esci"),
                         lambda d: d.startswith("5"),
-                        lambda d: d.startswith("h ") and "testo" in d):
+                        lambda d: d.startswith("spessore h in mm")):
             prima = len(self.detto())
             self.xdotool("key", "Tab")
             Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
@@ -101,7 +101,7 @@ class Orca(ConXvfb):
         for volta in (1, 2):
             prima = len(self.detto())
             self.xdotool("key", "space")
-            Attendi(lambda: any("Zc 40,44 Ω, kv 0,658" in d for d in self.detto()[prima:]),
+            Attendi(lambda: any("Zc 40,44 ohm, kv 0,658" in d for d in self.detto()[prima:]),
                     messaggio=f"press {volta}: Orca never said the result: {self.detto()[prima:]}")
             # Then one more thing to say, so that anything said twice would be in by then.
             self.xdotool("key", "Tab")
