@@ -8,6 +8,7 @@
 #include "disegno.hpp"
 #include "posizione.hpp"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,8 +20,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -172,14 +175,38 @@ static_assert(Coerente());
 Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(genitore) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvessa"));
-    setFixedSize(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
+    // Where the screen is too small for the whole window (a large scale factor), the controls
+    // stand in a page that scrolls, and the window is as large as the screen lets it be.
+    const QSize intera(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
+    const QSize area = Schermo()->availableGeometry().size();
+    QWidget *pagina = this;
+    if (intera.width() > area.width() || intera.height() > area.height()) {
+        scorrimento_ = new QScrollArea(this);
+        scorrimento_->setFrameShape(QFrame::NoFrame);
+        pagina = new QWidget;
+        pagina->setFixedSize(intera);
+        scorrimento_->setWidget(pagina);
+        auto *disposizione = new QVBoxLayout(this);
+        disposizione->setContentsMargins(0, 0, 0, 0);
+        disposizione->addWidget(scorrimento_);
+        setMaximumSize(intera);
+        resize(intera.boundedTo(area));
+        // Wherever the focus goes (at the start too), the page shows it.
+        connect(qApp, &QApplication::focusChanged, scorrimento_, [this](QWidget *, QWidget *ora) {
+            if (ora != nullptr && isAncestorOf(ora)) {
+                scorrimento_->ensureWidgetVisible(ora);
+            }
+        });
+    } else {
+        setFixedSize(intera);
+    }
     Colloca();
 
     // Every control as it is made, by its name in the table: no search by name that could
     // miss when a name changes.
     std::map<std::string_view, QWidget *> controlli;
     for (const auto &def : Controlli) {
-        controlli[def.nome] = CreaControllo(def, this);
+        controlli[def.nome] = CreaControllo(def, pagina);
     }
     // A label names its result for assistive technology (label-for), as it does on screen. Not
     // so a field's: a screen reader would say the symbol ("w") in place of the field's whole
@@ -215,15 +242,17 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     text1_->selectAll();
 }
 
+const QScreen *Form1::Schermo() const {
+    const QScreen *schermo =
+        QGuiApplication::screenAt(QPoint(Pixel(SinistraFinestra), Pixel(AltoFinestra)));
+    return schermo != nullptr ? schermo : screen();
+}
+
 void Form1::Colloca() {
-    const QPoint richiesta(Pixel(SinistraFinestra), Pixel(AltoFinestra));
-    const QScreen *schermo = QGuiApplication::screenAt(richiesta);
-    if (schermo == nullptr) {
-        schermo = screen();
-    }
     // Before the window is on the screen its frame is unknown, and this is the inside alone.
     const QSize dimensioni = frameGeometry().size().expandedTo(size());
-    move(PosizioneSulloSchermo(richiesta, dimensioni, schermo->availableGeometry()));
+    move(PosizioneSulloSchermo(QPoint(Pixel(SinistraFinestra), Pixel(AltoFinestra)), dimensioni,
+                               Schermo()->availableGeometry()));
 }
 
 void Form1::paintEvent(QPaintEvent *evento) {
@@ -253,6 +282,10 @@ void Form1::CollocaConLaCornice() {
     // placed again with its frame.
     if (!collocataConCornice_ && frameGeometry().size() != size()) {
         collocataConCornice_ = true;
+        if (scorrimento_ != nullptr) { // the frame too within the screen
+            resize(size().boundedTo(Schermo()->availableGeometry().size() -
+                                    (frameGeometry().size() - size())));
+        }
         Colloca();
     }
 }

@@ -11,11 +11,15 @@ import pathlib
 import re
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from schermo import Attendi as AttendiPer  # noqa: E402
 from schermo import ConXvfb  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from controlli import Geometria  # noqa: E402
 
 PROGRAMMA = None
 
@@ -58,6 +62,8 @@ class Orca(ConXvfb):
 
     @classmethod
     def tearDownClass(cls):
+        if os.environ.get("MORVESSA_ORCA_DETTO"):  # what Orca said, for a person to read
+            pathlib.Path(os.environ["MORVESSA_ORCA_DETTO"]).write_text("\n".join(cls.detto()))
         for processo in (cls.programma, cls.orca):
             processo.kill()
             processo.wait()
@@ -81,19 +87,20 @@ class Orca(ConXvfb):
                 messaggio=f"Orca never said Calcola: {self.detto()[prima:]}")
         # Then round to h one key at a time, each heard before the next, as a person listens.
         for sentito in (lambda d: d.startswith("Azzera"), lambda d: d.startswith("Esci"),
-                        lambda d: d.startswith("5"),
-                        lambda d: d.startswith("spessore h in mm")):
+                        lambda d: d.startswith("larghezza w in mm testo"),
+                        lambda d: d.startswith("spessore h in mm testo")):
             prima = len(self.detto())
             self.xdotool("key", "Tab")
             Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
                     messaggio=f"Orca never said where the focus went: {self.detto()[prima:]}")
-        # h: Orca reads it by its label and its whole text, the last character too (Qt 6.4's
-        # own field gives it "1." for 1.4).
+        # Each field by its whole name, not by its symbol; h with its whole text, the last
+        # character too (Qt 6.4's own field gives it "1." for 1.4).
         Attendi(lambda: any(d.strip().startswith("1.4") for d in self.detto()[prima:]),
                 messaggio=f"Orca never read h's text: {self.detto()[prima:]}")
         letti = [d.strip() for d in self.detto()[prima:]]
         self.assertFalse(any(d.startswith("1.") and not d.startswith("1.4") for d in letti), letti)
-        for sentito in (lambda d: "2.74" in d, lambda d: d.startswith("Calcola")):
+        for sentito in (lambda d: d.startswith("costante dielettrica relativa εr testo"),
+                        lambda d: d.startswith("Calcola")):
             prima = len(self.detto())
             self.xdotool("key", "Tab")
             Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
@@ -111,6 +118,66 @@ class Orca(ConXvfb):
             self.assertEqual(len(detti), 1, detti)
             self.xdotool("key", "shift+Tab")
             Attendi(lambda: self.detto()[-1].startswith("Calcola"))
+
+    def appunti(self, testo, selezione="clipboard"):
+        """Another program owns the clipboard (or the X selection) with this text; it is ended
+        with the test."""
+        possessore = subprocess.Popen(["xclip", "-quiet", "-selection", selezione, "-i"],
+                                      env=self.ambiente, stdin=subprocess.PIPE,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(possessore.wait)
+        self.addCleanup(possessore.kill)
+        possessore.stdin.write(testo.encode())
+        possessore.stdin.close()
+        Attendi(lambda: subprocess.run(["xclip", "-o", "-selection", selezione],
+                                       env=self.ambiente, capture_output=True,
+                                       timeout=60).stdout[:20]
+                == testo.encode()[:20], "the clipboard never held the text")
+
+    def sentito(self, tasto, condizione, cosa):
+        """Presses a key and waits until Orca says what the condition looks for; gives back
+        what it said from the key on, and how long it took."""
+        prima = len(self.detto())
+        inizio = time.monotonic()
+        self.xdotool("key", tasto)
+        Attendi(lambda: any(condizione(d.strip()) for d in self.detto()[prima:]),
+                messaggio=f"after {tasto}, Orca never said {cosa}: {self.detto()[prima:]}")
+        return self.detto()[prima:], time.monotonic() - inizio
+
+    def test_un_testo_lungo_si_sente(self):
+        self.xdotool("windowfocus", "--sync", self.finestra)
+        for _ in range(6):  # round to w, wherever the focus is
+            detti, _ = self.sentito("Tab", lambda d: d.endswith("pulsante.") or " testo" in d,
+                                    "where the focus went")
+            if any(d.startswith("larghezza w in mm testo") for d in detti):
+                break
+        # Each character of a 1,999-character text where it is, past the 1,000th.
+        self.appunti("1" * 1990 + ".23456789")
+        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        for carattere in "987":
+            self.sentito("Left", lambda d: d == carattere, carattere)
+        # Back on a field that holds 10 MB: heard at once, briefly, with the text's length. The
+        # text comes from the X selection, with a middle click: Orca reads the whole clipboard
+        # at each change, which would double the transfer.
+        lungo = "5." + "0" * 9_999_998
+        self.appunti(lungo, "primary")
+        self.xdotool("key", "--delay", "100", "ctrl+a", "Delete")
+        x, y, larghezza, altezza = Geometria("Text1")
+        self.xdotool("mousemove", "--window", self.finestra, str(x + larghezza // 2),
+                     str(y + altezza // 2), "click", "2")
+        self.sentito("Tab", lambda d: d.startswith("spessore h in mm testo"), "h")
+        detti, secondi = self.sentito(
+            "shift+Tab", lambda d: d.startswith("larghezza w in mm, testo di 10000000 caratteri"),
+            "w with its length")
+        Attendi(lambda: any(d.startswith("5.000") for d in self.detto()[-3:]),
+                messaggio=f"Orca never read w's text: {self.detto()[-4:]}")
+        print(f"w with 10 MB heard {secondi:.2f} s after shift+Tab: {self.detto()[-3:]}",
+              file=sys.stderr)
+        self.assertLess(secondi, 5)
+        self.assertLess(sum(len(d) for d in self.detto()[-3:]), 300, self.detto()[-3:])
+        self.appunti("5")
+        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        self.sentito("Tab", lambda d: d.startswith("spessore h in mm testo"), "h")
 
 
 if __name__ == "__main__":
