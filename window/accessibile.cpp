@@ -186,10 +186,29 @@ QAccessibleInterface *Interfaccia(const QString &classe, QObject *oggetto) {
     return nullptr;
 }
 
+// Qt's field's own text events are dropped while it shows part of a long text.
+QAccessible::UpdateHandler precedente = nullptr;
+void Filtro(QAccessibleEvent *evento) {
+    using A = QAccessible;
+    const auto *casella = qobject_cast<const Casella *>(evento->object());
+    const auto tipo = evento->type();
+    if (casella != nullptr && casella->Muta() &&
+        (tipo == A::ValueChanged || tipo == A::TextCaretMoved || tipo == A::TextSelectionChanged ||
+         tipo == A::TextInserted || tipo == A::TextRemoved || tipo == A::TextUpdated ||
+         tipo == A::TextAttributeChanged || tipo == A::TextColumnChanged)) {
+        return;
+    }
+    // Through whatever was there before: with none, to the platform.
+    const A::UpdateHandler questo = A::installUpdateHandler(precedente);
+    A::updateAccessibility(evento);
+    A::installUpdateHandler(questo);
+}
+
 } // namespace
 
 void Accessibile(QWidget *widget) {
     static const bool installata = [] {
+        precedente = QAccessible::installUpdateHandler(Filtro);
         QAccessible::installFactory(Interfaccia);
         return true;
     }();

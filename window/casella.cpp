@@ -76,6 +76,49 @@ void Casella::Seleziona(int inizio, int fine) {
 }
 
 void Casella::Mostra(const Stato &stato) {
+    if (!lunga_ && stato.testo.size() <= Soglia) {
+        MostraNelCampo(stato); // Qt's field tells assistive technology itself
+        return;
+    }
+    // What Qt's field would say of the part it shows is silenced: the whole text's changes are
+    // said here, where they really are.
+    const Stato prima = Ora();
+    muta_ = true;
+    MostraNelCampo(stato);
+    muta_ = false;
+    const Stato dopo = Ora();
+    const auto di = [](QAccessibleEvent &&evento) { QAccessible::updateAccessibility(&evento); };
+    const QString &a = prima.testo, &b = dopo.testo;
+    if (a != b) {
+        qsizetype p = 0, s = 0;
+        const qsizetype m = std::min(a.size(), b.size());
+        while (p < m && a.at(p) == b.at(p)) {
+            ++p;
+        }
+        while (s < m - p && a.at(a.size() - 1 - s) == b.at(b.size() - 1 - s)) {
+            ++s;
+        }
+        const int da = static_cast<int>(p);
+        if (a.size() - s > p) {
+            di(QAccessibleTextRemoveEvent(this, da, a.mid(p, a.size() - s - p)));
+        }
+        if (b.size() - s > p) {
+            di(QAccessibleTextInsertEvent(this, da, b.mid(p, b.size() - s - p)));
+        }
+    }
+    const int inizio = std::min(dopo.cursore, dopo.ancora),
+              fine = std::max(dopo.cursore, dopo.ancora);
+    if ((inizio != std::min(prima.cursore, prima.ancora) ||
+         fine != std::max(prima.cursore, prima.ancora)) &&
+        !taciSelezione_) {
+        di(QAccessibleTextSelectionEvent(this, inizio, fine));
+    }
+    if (dopo.cursore != prima.cursore || a != b) {
+        di(QAccessibleTextCursorEvent(this, dopo.cursore));
+    }
+}
+
+void Casella::MostraNelCampo(const Stato &stato) {
     lunga_ = stato.testo.size() > Soglia;
     if (!lunga_) {
         lungo_.clear();
@@ -436,7 +479,10 @@ void Casella::focusInEvent(QFocusEvent *evento) {
     const auto motivo = evento->reason();
     if (lunga_ && (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
                    motivo == Qt::ShortcutFocusReason)) {
-        Seleziona(0, static_cast<int>(lungo_.size())); // as Qt's field selects all
+        // As Qt's field selects all; a screen reader would read the whole selection aloud.
+        taciSelezione_ = true;
+        Seleziona(0, static_cast<int>(lungo_.size()));
+        taciSelezione_ = false;
     }
 }
 

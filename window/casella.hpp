@@ -40,6 +40,8 @@ public:
     int InizioSelezione() const { return std::min(Ora().cursore, Ora().ancora); }
     int FineSelezione() const { return std::max(Ora().cursore, Ora().ancora); }
     void Seleziona(int inizio, int fine);
+    // While Qt's field shows part of a long text, what it tells assistive technology is not so.
+    bool Muta() const { return lunga_ || muta_; }
     // Where character i of the whole text shows in the field, empty when it does not show; and
     // the whole text's position at a point.
     QRect Riquadro(qsizetype i) const;
@@ -64,8 +66,9 @@ private:
     enum class Modo { Altro, Scrive, Cancella }; // typing and deleting merge into one step
 
     Stato Ora() const;
-    void Mostra(const Stato &stato); // in Qt's field as it is, or the part around the cursor
-    void Registra(Modo modo);        // a new step, or the last one's continuation
+    void Mostra(const Stato &stato);         // and tells assistive technology what changed
+    void MostraNelCampo(const Stato &stato); // as it is, or the part around the cursor
+    void Registra(Modo modo);                // a new step, or the last one's continuation
     void Cambia(const QString &testo, qsizetype cursore, Modo modo = Modo::Altro);
     void Inserisci(const QString &testo, Modo modo = Modo::Altro); // at the cursor, as one step
     void TastoLungo(QKeyEvent *tasto);
@@ -76,6 +79,7 @@ private:
     bool lunga_ = false;
     qsizetype cursore_ = 0, da_ = 0, a_ = 0; // a long text's cursor, and what shows of it
     bool tutto_ = false;                     // a long text wholly selected
+    bool muta_ = false, taciSelezione_ = false;
     std::vector<Stato> storia_;
     std::size_t ora_ = 0;
     Modo ultimo_ = Modo::Altro;

@@ -29,6 +29,11 @@ def Attendi(condizione, messaggio="the state never came"):
     return AttendiPer(condizione, 30, messaggio)
 
 
+def Breve(detti):
+    """What Orca said, each utterance cut short enough to be read in a message."""
+    return [d if len(d) < 200 else f"{d[:100]}… ({len(d)} characters)" for d in detti]
+
+
 # Orca, with its debug file written line by line: it is a file Orca otherwise flushes only at
 # times, so what it said would arrive late or never.
 ORCA = """
@@ -141,7 +146,7 @@ class Orca(ConXvfb):
         inizio = time.monotonic()
         self.xdotool("key", tasto)
         Attendi(lambda: any(condizione(d.strip()) for d in self.detto()[prima:]),
-                messaggio=f"after {tasto}, Orca never said {cosa}: {self.detto()[prima:]}")
+                messaggio=f"after {tasto}, Orca never said {cosa}: {Breve(self.detto()[prima:])}")
         return self.detto()[prima:], time.monotonic() - inizio
 
     def test_un_testo_lungo_si_sente(self):
@@ -160,21 +165,24 @@ class Orca(ConXvfb):
         # text comes from the X selection, with a middle click: Orca reads the whole clipboard
         # at each change, which would double the transfer.
         lungo = "5." + "0" * 9_999_998
-        self.appunti(lungo, "primary")
         self.xdotool("key", "--delay", "100", "ctrl+a", "Delete")
+        self.appunti(lungo, "primary")
         x, y, larghezza, altezza = Geometria("Text1")
         self.xdotool("mousemove", "--window", self.finestra, str(x + larghezza // 2),
                      str(y + altezza // 2), "click", "2")
         self.sentito("Tab", lambda d: d.startswith("spessore h in mm testo"), "h")
-        detti, secondi = self.sentito(
+        prima = len(self.detto())
+        _, secondi = self.sentito(
             "shift+Tab", lambda d: d.startswith("larghezza w in mm, testo di 10000000 caratteri"),
             "w with its length")
-        Attendi(lambda: any(d.startswith("5.000") for d in self.detto()[-3:]),
-                messaggio=f"Orca never read w's text: {self.detto()[-4:]}")
-        print(f"w with 10 MB heard {secondi:.2f} s after shift+Tab: {self.detto()[-3:]}",
+        # Its line, a run of eighty zeros, which Orca says as such.
+        Attendi(lambda: any("80 caratteri 0" in d for d in self.detto()[prima:]),
+                messaggio=f"Orca never read w's text: {Breve(self.detto()[prima:])}")
+        detti = self.detto()[prima:]
+        print(f"w with 10 MB heard {secondi:.2f} s after shift+Tab: {Breve(detti)}",
               file=sys.stderr)
         self.assertLess(secondi, 5)
-        self.assertLess(sum(len(d) for d in self.detto()[-3:]), 300, self.detto()[-3:])
+        self.assertLess(sum(len(d) for d in detti), 200, Breve(detti))
         self.appunti("5")
         self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
         self.sentito("Tab", lambda d: d.startswith("spessore h in mm testo"), "h")
