@@ -87,7 +87,11 @@ void Casella::Mostra(const Stato &stato) {
     MostraNelCampo(stato);
     muta_ = false;
     const Stato dopo = Ora();
-    const auto di = [](QAccessibleEvent &&evento) { QAccessible::updateAccessibility(&evento); };
+    const auto di = [this](QAccessibleEvent &&evento) {
+        proprio_ = true;
+        QAccessible::updateAccessibility(&evento);
+        proprio_ = false;
+    };
     const QString &a = prima.testo, &b = dopo.testo;
     if (a != b) {
         qsizetype p = 0, s = 0;
@@ -113,7 +117,7 @@ void Casella::Mostra(const Stato &stato) {
         !taciSelezione_) {
         di(QAccessibleTextSelectionEvent(this, inizio, fine));
     }
-    if (dopo.cursore != prima.cursore || a != b) {
+    if (dopo.cursore != prima.cursore) {
         di(QAccessibleTextCursorEvent(this, dopo.cursore));
     }
 }
@@ -307,10 +311,10 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
     // from the middle, where that would select a part, the other end is the anchor.
     qsizetype meta = -1;
     if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
-        e(K::SelectStartOfDocument) || k == Qt::Key_Up || k == Qt::Key_PageUp) {
+        e(K::SelectStartOfDocument)) {
         meta = 0;
     } else if (e(K::MoveToEndOfLine) || e(K::MoveToEndOfDocument) || e(K::SelectEndOfLine) ||
-               e(K::SelectEndOfDocument) || k == Qt::Key_Down || k == Qt::Key_PageDown) {
+               e(K::SelectEndOfDocument)) {
         meta = n;
     } else if (k == Qt::Key_Left && !estendi) {
         meta = tutto_ ? 0 : prima;

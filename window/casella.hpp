@@ -41,7 +41,7 @@ public:
     int FineSelezione() const { return std::max(Ora().cursore, Ora().ancora); }
     void Seleziona(int inizio, int fine);
     // While Qt's field shows part of a long text, what it tells assistive technology is not so.
-    bool Muta() const { return lunga_ || muta_; }
+    bool Muta() const { return (lunga_ || muta_) && !proprio_; }
     // Where character i of the whole text shows in the field, empty when it does not show; and
     // the whole text's position at a point.
     QRect Riquadro(qsizetype i) const;
@@ -79,7 +79,7 @@ private:
     bool lunga_ = false;
     qsizetype cursore_ = 0, da_ = 0, a_ = 0; // a long text's cursor, and what shows of it
     bool tutto_ = false;                     // a long text wholly selected
-    bool muta_ = false, taciSelezione_ = false;
+    bool muta_ = false, proprio_ = false, taciSelezione_ = false;
     std::vector<Stato> storia_;
     std::size_t ora_ = 0;
     Modo ultimo_ = Modo::Altro;

@@ -190,6 +190,45 @@ class Atspi_(ConXvfb):
                                                 for n in Discendenti(self.app))),
                         [n.get_name() for n in Discendenti(self.app) if "40,44" in n.get_name()])
 
+    def test_6_i_tasti_in_un_testo_lungo_si_sentono_dove_sono(self):
+        # Real keys in w: a long text tells a screen reader what Qt's own field tells of a short
+        # one, each change and the caret where they really are.
+        ascoltati = []
+        ascoltatore = Atspi.EventListener.new(lambda e: ascoltati.append(
+            (e.type, e.detail1, str(e.any_data) if e.type.startswith("object:text-changed")
+             else "")) if e.source and e.source.get_name().startswith("larghezza w") else None)
+        for tipo in ("object:text-changed", "object:text-caret-moved"):
+            ascoltatore.register(tipo)
+        self.addCleanup(lambda: [ascoltatore.deregister(t) for t in
+                                 ("object:text-changed", "object:text-caret-moved")])
+        finestra = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Morvessa$",
+                                timeout=30).split()[0]
+        self.xdotool("windowfocus", "--sync", finestra)
+        corto = "1234.56789"
+        lungo = "5." + "".join(str(i % 10) for i in range(39998)) + corto[-8:]
+        visti = {}
+        for testo in (corto, lungo):
+            self.assertTrue(Atspi.EditableText.set_text_contents(
+                self.nodo(Atspi.Role.TEXT, "larghezza w"), testo))
+            campo = self.w(len(testo))
+            Atspi.Component.grab_focus(campo)
+            self.assertTrue(Attendi(lambda: campo.get_state_set().contains(
+                Atspi.StateType.FOCUSED)))
+            self.xdotool("key", "--delay", "50", "End")
+            Attendi(lambda: Atspi.Text.get_caret_offset(campo) == len(testo))
+            ascoltati.clear()
+            self.xdotool("key", "--delay", "50", "Left", "Left", "BackSpace", "Delete", "x",
+                         "Right", "Up", "End")
+            n = len(testo)
+            Attendi(lambda: ("object:text-caret-moved", n, "") in ascoltati)
+            EventiGLib()
+            # Offsets from the end, which both texts share.
+            visti[len(testo)] = [(t, d - n, testo_) for t, d, testo_ in ascoltati]
+        self.assertEqual(visti[len(lungo)], visti[len(corto)])
+        self.assertIn(("object:text-changed:delete", -3, "7"), visti[len(corto)])
+        self.assertTrue(Atspi.EditableText.set_text_contents(campo, "5"))
+        self.w(1)
+
 
 if __name__ == "__main__":
     PROGRAMMA = sys.argv.pop(1)

@@ -98,6 +98,8 @@ private slots:
         QTest::newRow("Shift+Home from the end") << QStringList{"End", "Shift+Home", "Del"};
         QTest::newRow("Shift+End, back") << QStringList{"Home", "Shift+End", "Shift+Home", "q"};
         QTest::newRow("Ctrl+K at the start") << QStringList{"Home", "Ctrl+K"};
+        QTest::newRow("Up and Down move nothing")
+            << QStringList{"End", "Left", "Up", "x", "PgUp", "Down", "y", "PgDown", "z"};
     }
     void comeIlCampoDiQt() {
         QFETCH(QStringList, tasti);
