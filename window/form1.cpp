@@ -183,6 +183,7 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     if (intera.width() > area.width() || intera.height() > area.height()) {
         scorrimento_ = new QScrollArea(this);
         scorrimento_->setFrameShape(QFrame::NoFrame);
+        scorrimento_->setFocusPolicy(Qt::NoFocus); // Tab walks the controls as ever
         pagina = new QWidget;
         pagina->setFixedSize(intera);
         scorrimento_->setWidget(pagina);

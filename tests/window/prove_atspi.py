@@ -230,6 +230,75 @@ class Atspi_(ConXvfb):
         self.w(1)
 
 
+class Scala2(ConXvfb):
+    """At twice the scale on a 1280x1024 screen, where the whole window does not fit."""
+    AMBIENTE = {"LC_ALL": "it_IT.UTF-8", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                "QT_SCALE_FACTOR": "2"}
+    SCHERMO = "1280x1024x24"
+
+    def test_ogni_controllo_si_raggiunge(self):
+        Atspi.init()
+        programma, finestra = self.avvia(PROGRAMMA)
+        self.addCleanup(programma.wait)
+        self.addCleanup(programma.kill)
+        self.xdotool("windowfocus", "--sync", finestra)
+        geometria = self.xdotool("getwindowgeometry", "--shell", finestra)
+        g = dict(riga.split("=") for riga in geometria.split())
+        self.assertLessEqual(int(g["X"]) + int(g["WIDTH"]), 1280, geometria)
+        self.assertLessEqual(int(g["Y"]) + int(g["HEIGHT"]), 1024, geometria)
+
+        def Applicazione():
+            desktop = Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(i)
+                if app is not None and app.get_process_id() == programma.pid and any(
+                        n.get_name().startswith("impedenza") for n in Discendenti(app)):
+                    return app
+            return None
+
+        app = Attendi(Applicazione, 20)
+        self.assertIsNotNone(app)
+        cornice = app.get_child_at_index(0)
+
+        def Dentro(nodo):
+            """The node shows whole inside the window."""
+            f = Atspi.Component.get_extents(cornice, Atspi.CoordType.SCREEN)
+            r = Atspi.Component.get_extents(nodo, Atspi.CoordType.SCREEN)
+            return (f.x <= r.x and r.x + r.width <= f.x + f.width and f.y <= r.y
+                    and r.y + r.height <= f.y + f.height)
+
+        # Every field and button, reached by Tab, shows whole.
+        def Fuoco():
+            EventiGLib()
+            return next((n for n in Discendenti(app)
+                         if n.get_role() in (Atspi.Role.TEXT, Atspi.Role.PUSH_BUTTON)
+                         and n.get_state_set().contains(Atspi.StateType.FOCUSED)), None)
+
+        raggiunti = []
+        for _ in range(6):
+            prima = Fuoco().get_name() if Fuoco() is not None else None
+            self.xdotool("key", "Tab")
+            self.assertTrue(Attendi(lambda: Fuoco() is not None and Fuoco().get_name() != prima),
+                            (prima, raggiunti))
+            ora = Fuoco()
+            self.assertTrue(Attendi(lambda: Dentro(ora)), ora.get_name())
+            raggiunti.append(ora.get_name())
+        self.assertEqual(len(set(raggiunti)), 6, raggiunti)
+        # The results, scrolled to with the wheel, show whole; so does the drawing's far corner.
+        self.xdotool("mousemove", "--window", finestra, "100", "100")
+        self.xdotool("click", "--repeat", "20", "5")
+        self.xdotool("click", "--repeat", "20", "7")
+        for nome in ("impedenza", "fattore di velocità"):
+            risultato = next(n for n in Discendenti(app)
+                             if n.get_role() == Atspi.Role.LABEL and n.get_name().startswith(nome))
+            self.assertTrue(Attendi(lambda: Dentro(risultato)), nome)
+        disegno = next(n for n in Discendenti(app) if n.get_role() == Atspi.Role.IMAGE)
+        f = Atspi.Component.get_extents(cornice, Atspi.CoordType.SCREEN)
+        r = Atspi.Component.get_extents(disegno, Atspi.CoordType.SCREEN)
+        self.assertLessEqual(r.x + r.width, f.x + f.width)
+        self.assertLessEqual(r.y + r.height, f.y + f.height)
+
+
 if __name__ == "__main__":
     PROGRAMMA = sys.argv.pop(1)
     QT = tuple(int(p) for p in sys.argv.pop(1).split(".")[:2])
