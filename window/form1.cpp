@@ -16,12 +16,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -121,22 +118,6 @@ QString NomeDelRisultato(const QLabel *etichetta) {
         }
     }
     return etichetta->text();
-}
-
-// The installed application icon, drawn at the sizes task bars ask for. Rendered here rather
-// than through Qt's SVG icon plugin, so the window has its icon even where that plugin is absent.
-QIcon IconaApplicazione() {
-    QSvgRenderer disegno(QStringLiteral(":/org.morvessa.Morvessa.svg"));
-    QIcon icona;
-    for (const int lato : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap quadro(lato, lato);
-        quadro.fill(Qt::transparent);
-        QPainter pittore(&quadro);
-        disegno.render(&pittore);
-        pittore.end();
-        icona.addPixmap(quadro);
-    }
-    return icona;
 }
 
 // The controls the window works with are in the table, of the kind it takes them for: checked
@@ -258,10 +239,13 @@ void Form1::Colloca() {
 
 void Form1::paintEvent(QPaintEvent *evento) {
     QWidget::paintEvent(evento);
-    // The icon is drawn at seven sizes; that waits until the first frame is on the screen.
+    // The icon, drawn from its picture by Qt's SVG icon engine at the sizes the window system
+    // takes, waits until the first frame is on the screen.
     if (!iconaMessa_) {
         iconaMessa_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(IconaApplicazione()); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(QIcon(QStringLiteral(":/org.morvessa.Morvessa.svg")));
+        });
     }
 }
 

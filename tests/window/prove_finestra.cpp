@@ -617,7 +617,7 @@ private slots:
         QTRY_VERIFY(!finestra->windowIcon().isNull());
         const QIcon icona = finestra->windowIcon();
         for (const int lato : {16, 32, 48, 128}) {
-            QVERIFY2(icona.availableSizes().contains(QSize(lato, lato)),
+            QVERIFY2(icona.pixmap(QSize(lato, lato)).size() == QSize(lato, lato),
                      qPrintable(QString::number(lato)));
         }
         // The green board and the copper strip of the installed picture.
