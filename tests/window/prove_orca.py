@@ -161,6 +161,13 @@ class Orca(ConXvfb):
         self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
         for carattere in "987":
             self.sentito("Left", lambda d: d == carattere, carattere)
+        # So too past Qt's field's limit, where the field shows a part: each key is heard as in
+        # a short text, the character passed or deleted where it really is.
+        self.appunti("1" * 39990 + ".23456789")
+        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        for tasto, carattere in (("Left", "9"), ("Left", "8"), ("BackSpace", "7"),
+                                 ("Home", "1"), ("Right", "1")):
+            self.sentito(tasto, lambda d: d == carattere, f"{carattere} for {tasto}")
         # Back on a field that holds 10 MB: heard at once, briefly, with the text's length. The
         # text comes from the X selection, with a middle click: Orca reads the whole clipboard
         # at each change, which would double the transfer.
