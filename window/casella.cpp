@@ -57,8 +57,7 @@ Casella::Casella(const QString &testo, QWidget *genitore) : QLineEdit(genitore) 
 
 Casella::Stato Casella::Ora() const {
     if (lunga_) {
-        const int n = static_cast<int>(lungo_.size()), c = static_cast<int>(cursore_);
-        return {lungo_, c, tutto_ ? n - c : c};
+        return {lungo_, static_cast<int>(cursore_), static_cast<int>(ancora_)};
     }
     const int c = cursorPosition(), inizio = selectionStart();
     return {text(), c, inizio < 0 ? c : (c == inizio ? inizio + selectionLength() : inizio)};
@@ -68,9 +67,6 @@ void Casella::Seleziona(int inizio, int fine) {
     const int n = static_cast<int>(Testo().size());
     inizio = std::clamp(inizio, 0, n);
     fine = std::clamp(fine, 0, n);
-    if (lunga_ && inizio != fine && std::abs(fine - inizio) != n) {
-        inizio = fine; // a long text is selected all or not at all
-    }
     Mostra({Testo(), fine, inizio});
     ultimo_ = Modo::Altro;
 }
@@ -136,18 +132,18 @@ void Casella::MostraNelCampo(const Stato &stato) {
     // ellipsis where it goes on.
     lungo_ = stato.testo;
     const qsizetype n = lungo_.size();
-    tutto_ = stato.ancora != stato.cursore;
     cursore_ = std::clamp<qsizetype>(stato.cursore, 0, n);
+    ancora_ = std::clamp<qsizetype>(stato.ancora, 0, n);
     da_ = Intero(lungo_, std::max<qsizetype>(0, cursore_ - Intorno));
     a_ = Intero(lungo_, std::min(n, cursore_ + Intorno));
     const QString prima = da_ > 0 ? QStringLiteral("…") : QString();
     setText(prima + lungo_.mid(da_, a_ - da_) + (a_ < n ? QStringLiteral("…") : QString()));
-    const int tutta = static_cast<int>(text().size());
-    if (tutto_) {
-        setSelection(cursore_ == 0 ? tutta : 0, cursore_ == 0 ? -tutta : tutta);
-    } else {
-        setCursorPosition(static_cast<int>(prima.size() + cursore_ - da_));
-    }
+    // The selection as it shows: from before the first ellipsis, or past the last, where it
+    // goes on beyond what shows.
+    const auto visto = [&](qsizetype i) {
+        return static_cast<int>(i < da_ ? 0 : i > a_ ? text().size() : prima.size() + i - da_);
+    };
+    setSelection(visto(ancora_), visto(cursore_) - visto(ancora_));
 }
 
 void Casella::Registra(Modo modo) {
@@ -245,8 +241,10 @@ void Casella::Copia(bool taglia) {
 }
 
 void Casella::Possiedi() const {
-    if (tutto_ && QGuiApplication::clipboard()->supportsSelection()) {
-        QGuiApplication::clipboard()->setText(lungo_, QClipboard::Selection);
+    if (ancora_ != cursore_ && QGuiApplication::clipboard()->supportsSelection()) {
+        QGuiApplication::clipboard()->setText(
+            lungo_.mid(std::min(ancora_, cursore_), std::abs(ancora_ - cursore_)),
+            QClipboard::Selection);
     }
 }
 
@@ -299,16 +297,16 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
     const qsizetype prima = Intero(lungo_, std::max<qsizetype>(0, c - 1));
     const qsizetype dopo = std::min(n, c + (c < n && lungo_.at(c).isHighSurrogate() ? 2 : 1));
     const auto sposta = [this](qsizetype cursore, qsizetype ancora) {
-        if (cursore != cursore_ || (ancora != cursore) != tutto_) {
+        if (cursore != cursore_ || ancora != ancora_) {
             Mostra({lungo_, static_cast<int>(cursore), static_cast<int>(ancora)});
             ultimo_ = Modo::Altro; // a move ends the step that typing builds
             storia_[ora_] = Ora();
             Possiedi();
         }
     };
-    const qsizetype ancora = tutto_ ? n - c : c;
-    // Moves: to an end, or a character along. With Shift the anchor stays, as in Qt's field;
-    // from the middle, where that would select a part, the other end is the anchor.
+    const bool selezione = ancora_ != c;
+    // Moves: to an end, or a character along; with Shift the anchor stays, as in Qt's field.
+    // Without it, over a selection, Left and Right go to its start and its end.
     qsizetype meta = -1;
     if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
         e(K::SelectStartOfDocument)) {
@@ -316,13 +314,13 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
     } else if (e(K::MoveToEndOfLine) || e(K::MoveToEndOfDocument) || e(K::SelectEndOfLine) ||
                e(K::SelectEndOfDocument)) {
         meta = n;
-    } else if (k == Qt::Key_Left && !estendi) {
-        meta = tutto_ ? 0 : prima;
-    } else if (k == Qt::Key_Right && !estendi) {
-        meta = tutto_ ? n : dopo;
+    } else if (k == Qt::Key_Left) {
+        meta = selezione && !estendi ? std::min(c, ancora_) : prima;
+    } else if (k == Qt::Key_Right) {
+        meta = selezione && !estendi ? std::max(c, ancora_) : dopo;
     }
     if (meta >= 0) {
-        sposta(meta, !estendi ? meta : ancora == 0 || ancora == n ? ancora : n - meta);
+        sposta(meta, estendi ? ancora_ : meta);
         return;
     }
     if (e(K::SelectAll) || e(K::Copy) || e(K::Cut)) {
@@ -360,8 +358,8 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
     if (e(K::DeleteStartOfWord) || e(K::DeleteEndOfWord)) {
         const qsizetype meta = parola(c, e(K::DeleteStartOfWord) ? -1 : 1);
         via = std::min(c, meta), fino = std::max(c, meta);
-    } else if (tutto_ && (Cancellazione(tasto) || e(K::DeleteCompleteLine))) {
-        via = 0, fino = n;
+    } else if (selezione && Cancellazione(tasto)) {
+        via = std::min(c, ancora_), fino = std::max(c, ancora_);
     } else if (Indietro(tasto)) {
         via = prima, fino = c, modo = Modo::Cancella;
     } else if (e(K::Delete)) {
@@ -378,7 +376,7 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
     // Printable text typed without Ctrl, Alt or Meta goes in at the cursor; every other key
     // (Return, Escape, shortcuts) goes on to the window.
     if (Stampabile(tasto)) {
-        Inserisci(tasto->text(), tutto_ ? Modo::Altro : Modo::Scrive); // over all: a step alone
+        Inserisci(tasto->text(), selezione ? Modo::Altro : Modo::Scrive); // over one: a step
     } else {
         tasto->ignore();
     }
@@ -388,7 +386,7 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
     if (lunga_) {
         // What an input method commits goes in as typed; its preedit is not shown.
         if (!evento->commitString().isEmpty()) {
-            Inserisci(evento->commitString(), tutto_ ? Modo::Altro : Modo::Scrive);
+            Inserisci(evento->commitString(), ancora_ != cursore_ ? Modo::Altro : Modo::Scrive);
         }
         evento->accept();
         return;

@@ -13,9 +13,9 @@ namespace morvessa::finestra {
 // A one-line field that stays quick with a text of any length. Up to `Soglia` characters it is
 // Qt's own line edit. Past that, Qt would lay out the whole text at every paint and key, so the
 // text is kept here and Qt shows the part around the cursor; it is edited as a short one is,
-// with all or nothing selected. What could make a text long (a paste, a drop, a screen
-// reader's edit) is sized before Qt sees it. One flat history of whole states serves both, so
-// undo walks through real states only; past `Memoria` bytes its oldest states go whole.
+// with a selection from an anchor as in Qt's field. What could make a text long (a paste, a drop, a
+// screen reader's edit) is sized before Qt sees it. One flat history of whole states serves both,
+// so undo walks through real states only; past `Memoria` bytes its oldest states go whole.
 class Casella : public QLineEdit {
     Q_OBJECT
 
@@ -78,7 +78,7 @@ private:
     QString lungo_;
     bool lunga_ = false;
     qsizetype cursore_ = 0, da_ = 0, a_ = 0; // a long text's cursor, and what shows of it
-    bool tutto_ = false;                     // a long text wholly selected
+    qsizetype ancora_ = 0;                   // a long text's anchor
     bool muta_ = false, proprio_ = false, taciSelezione_ = false;
     std::vector<Stato> storia_;
     std::size_t ora_ = 0;
