@@ -304,31 +304,8 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
             Possiedi();
         }
     };
-    const bool selezione = ancora_ != c;
-    // Moves: to an end, or a character along; with Shift the anchor stays, as in Qt's field.
-    // Without it, over a selection, Left and Right go to its start and its end.
-    qsizetype meta = -1;
-    if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
-        e(K::SelectStartOfDocument)) {
-        meta = 0;
-    } else if (e(K::MoveToEndOfLine) || e(K::MoveToEndOfDocument) || e(K::SelectEndOfLine) ||
-               e(K::SelectEndOfDocument)) {
-        meta = n;
-    } else if (k == Qt::Key_Left) {
-        meta = selezione && !estendi ? std::min(c, ancora_) : prima;
-    } else if (k == Qt::Key_Right) {
-        meta = selezione && !estendi ? std::max(c, ancora_) : dopo;
-    }
-    if (meta >= 0) {
-        sposta(meta, estendi ? ancora_ : meta);
-        return;
-    }
-    if (e(K::SelectAll) || e(K::Copy) || e(K::Cut)) {
-        e(K::SelectAll) ? sposta(n, 0) : Copia(e(K::Cut));
-        return;
-    }
-    // Where Qt's field deletes a word to: back past the blanks and then a run of punctuation
-    // or of other characters; on past such a run and then the blanks.
+    // Where Qt's field moves or deletes a word to: back past the blanks and then a run of
+    // punctuation or of other characters; on past such a run and then the blanks.
     const auto classe = [this](qsizetype i) {
         const QChar ch = lungo_.at(i);
         return ch.isSpace()                                                     ? 0
@@ -352,6 +329,33 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
         }
         return i;
     };
+    const bool selezione = ancora_ != c;
+    // Moves: to an end, or a character along; with Shift the anchor stays, as in Qt's field.
+    // Without it, over a selection, Left and Right go to its start and its end.
+    qsizetype meta = -1;
+    if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
+        e(K::SelectStartOfDocument)) {
+        meta = 0;
+    } else if (e(K::MoveToEndOfLine) || e(K::MoveToEndOfDocument) || e(K::SelectEndOfLine) ||
+               e(K::SelectEndOfDocument)) {
+        meta = n;
+    } else if (e(K::MoveToPreviousWord) || e(K::SelectPreviousWord)) {
+        meta = parola(c, -1);
+    } else if (e(K::MoveToNextWord) || e(K::SelectNextWord)) {
+        meta = parola(c, 1);
+    } else if (k == Qt::Key_Left) {
+        meta = selezione && !estendi ? std::min(c, ancora_) : prima;
+    } else if (k == Qt::Key_Right) {
+        meta = selezione && !estendi ? std::max(c, ancora_) : dopo;
+    }
+    if (meta >= 0) {
+        sposta(meta, estendi ? ancora_ : meta);
+        return;
+    }
+    if (e(K::SelectAll) || e(K::Copy) || e(K::Cut)) {
+        e(K::SelectAll) ? sposta(n, 0) : Copia(e(K::Cut));
+        return;
+    }
     // What a deleting key takes: the selection if any, else a character, a word or a line.
     qsizetype via = -1, fino = -1;
     Modo modo = Modo::Altro;

@@ -160,9 +160,10 @@ private slots:
                                     "Left",      "Right", "Ctrl+A", "Shift+Backspace"}
                             .at(scelta - 4);
             } else if (scelta == 12) {
-                tasto = QStringList{"Shift+Home", "Shift+End", "Shift+Left", "Shift+Right",
-                                    "Ctrl+Backspace"}
-                            .at(caso.bounded(5));
+                tasto = QStringList{"Shift+Home",      "Shift+End",        "Shift+Left",
+                                    "Shift+Right",     "Ctrl+Left",        "Ctrl+Right",
+                                    "Ctrl+Shift+Left", "Ctrl+Shift+Right", "Ctrl+Backspace"}
+                            .at(caso.bounded(9));
             } else if (scelta == 13) {
                 tasto = QStringLiteral("Ctrl+Del");
             } else if (scelta == 14) {
