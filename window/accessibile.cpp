@@ -1,5 +1,5 @@
 // The window's own widgets as assistive technology sees them. A field gives its whole text,
-// however long, at most Letti characters at a time, and takes an edit as one step.
+// however long, and takes an edit as one step.
 #include "accessibile.hpp"
 
 #include "annuncio.hpp"
@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +17,13 @@ namespace morvessa::finestra {
 
 namespace {
 
-constexpr int Letti = 1000;
+// The start of the line that holds position i: a multiple of Riga, or one before it where that
+// would split a surrogate pair.
+int InizioRiga(const QString &testo, int i) {
+    const int inizio = i / Riga * Riga;
+    return inizio > 0 && inizio < testo.size() && testo.at(inizio).isLowSurrogate() ? inizio - 1
+                                                                                    : inizio;
+}
 
 class AccessibileCasella : public QAccessibleWidget,
                            public QAccessibleTextInterface,
@@ -42,7 +49,11 @@ public:
         return stato;
     }
     QString text(QAccessible::Text tipo) const override {
-        return tipo == QAccessible::Value ? campo()->Testo().left(Letti)
+        const int n = characterCount();
+        if (tipo == QAccessible::Name && n > Riga) {
+            return QAccessibleWidget::text(tipo) + QStringLiteral(", testo di %1 caratteri").arg(n);
+        }
+        return tipo == QAccessible::Value ? campo()->Testo().left(Riga)
                                           : QAccessibleWidget::text(tipo);
     }
     void setText(QAccessible::Text tipo, const QString &testo) override {
@@ -73,21 +84,68 @@ public:
         const int n = characterCount();
         fine = fine < 0 || fine > n ? n : fine;
         inizio = std::clamp(inizio, 0, fine);
-        return campo()->Testo().mid(inizio, std::min(fine - inizio, Letti));
+        return campo()->Testo().mid(inizio, fine - inizio);
     }
-    // Past the end there is nothing: Qt 6.4 would look for a word or sentence boundary there
-    // without end, and the window would hang.
+    // Characters, words and sentences as Qt finds them, within lines of Riga characters, so
+    // that nothing is looked for across a whole long text. Past the end there is nothing but
+    // the last line (Qt 6.4 would look for a boundary there without end).
     QString textAtOffset(int posizione, QAccessible::TextBoundaryType tipo, int *inizio,
                          int *fine) const override {
-        if (posizione >= characterCount() && tipo != QAccessible::LineBoundary &&
-            tipo != QAccessible::NoBoundary) {
-            *inizio = *fine = characterCount();
+        const QString testo = campo()->Testo();
+        const int n = characterCount();
+        posizione = posizione < 0 || posizione > n ? n : posizione;
+        *inizio = *fine = n;
+        if (tipo == QAccessible::NoBoundary) {
+            *inizio = 0;
+            return testo;
+        }
+        const bool riga =
+            tipo == QAccessible::LineBoundary || tipo == QAccessible::ParagraphBoundary;
+        if (posizione == n && (!riga || n == 0)) {
             return {};
         }
-        return QAccessibleTextInterface::textAtOffset(posizione, tipo, inizio, fine);
+        const int i = posizione == n ? n - 1 : posizione;
+        int da = InizioRiga(testo, i);
+        const auto dopo = [&testo](int inizio) {
+            return InizioRiga(testo, (inizio + 1) / Riga * Riga + Riga);
+        };
+        if (i >= dopo(da)) {
+            da = dopo(da);
+        }
+        const int fineRiga = std::min(n, dopo(da));
+        if (riga) {
+            *inizio = da;
+            *fine = fineRiga;
+            return testo.mid(da, fineRiga - da);
+        }
+        const QString pezzo = testo.mid(da, fineRiga - da);
+        QTextBoundaryFinder confini(
+            tipo == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
+            : tipo == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                : QTextBoundaryFinder::Sentence,
+            pezzo);
+        const auto confine = [&confini] {
+            return (confini.boundaryReasons() &
+                    (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) != 0;
+        };
+        confini.setPosition(posizione - da);
+        while (!confine() && confini.toPreviousBoundary() > 0) {
+        }
+        *inizio = da + static_cast<int>(std::max<qsizetype>(0, confini.position()));
+        while (confini.toNextBoundary() >= 0 && confini.position() < pezzo.size() && !confine()) {
+        }
+        *fine = confini.position() < 0 ? fineRiga : da + static_cast<int>(confini.position());
+        return testo.mid(*inizio, *fine - *inizio);
     }
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint &) const override { return Cursore(); }
+    QRect characterRect(int i) const override {
+        const QRect riquadro = campo()->Riquadro(i);
+        return riquadro.isEmpty()
+                   ? QRect()
+                   : QRect(campo()->mapToGlobal(riquadro.topLeft()), riquadro.size());
+    }
+    int offsetAtPoint(const QPoint &punto) const override {
+        return static_cast<int>(campo()->CursoreDa(campo()->mapFromGlobal(punto)));
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int *inizio, int *fine) const override {
         *inizio = 0;
@@ -128,10 +186,29 @@ QAccessibleInterface *Interfaccia(const QString &classe, QObject *oggetto) {
     return nullptr;
 }
 
+// Qt's field's own text events are dropped while it shows part of a long text.
+QAccessible::UpdateHandler precedente = nullptr;
+void Filtro(QAccessibleEvent *evento) {
+    using A = QAccessible;
+    const auto *casella = qobject_cast<const Casella *>(evento->object());
+    const auto tipo = evento->type();
+    if (casella != nullptr && casella->Muta() &&
+        (tipo == A::ValueChanged || tipo == A::TextCaretMoved || tipo == A::TextSelectionChanged ||
+         tipo == A::TextInserted || tipo == A::TextRemoved || tipo == A::TextUpdated ||
+         tipo == A::TextAttributeChanged || tipo == A::TextColumnChanged)) {
+        return;
+    }
+    // Through whatever was there before: with none, to the platform.
+    const A::UpdateHandler questo = A::installUpdateHandler(precedente);
+    A::updateAccessibility(evento);
+    A::installUpdateHandler(questo);
+}
+
 } // namespace
 
 void Accessibile(QWidget *widget) {
     static const bool installata = [] {
+        precedente = QAccessible::installUpdateHandler(Filtro);
         QAccessible::installFactory(Interfaccia);
         return true;
     }();

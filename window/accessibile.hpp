@@ -9,4 +9,8 @@ namespace morvessa::finestra {
 // is made.
 void Accessibile(QWidget *widget);
 
+// A screen reader speaks a field's line on focus: a line is at most this many characters, so
+// that a long text is heard briefly; past that, the field's name says how long the text is.
+inline constexpr int Riga = 80;
+
 } // namespace morvessa::finestra

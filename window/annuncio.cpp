@@ -17,12 +17,14 @@ Annuncio::Annuncio(QWidget *finestra) : QWidget(finestra) {
 
 void Annuncio::Di(const QString &testo) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent annuncio(parentWidget(), testo);
-    QAccessible::updateAccessibility(&annuncio);
+    if (!testo.isEmpty()) {
+        QAccessibleAnnouncementEvent annuncio(parentWidget(), testo);
+        QAccessible::updateAccessibility(&annuncio);
+    }
 #else
     hide();
     setAccessibleName(testo);
-    show();
+    setVisible(!testo.isEmpty());
 #endif
 }
 

@@ -14,7 +14,7 @@ class Annuncio : public QWidget {
 
 public:
     explicit Annuncio(QWidget *finestra);
-    void Di(const QString &testo);
+    void Di(const QString &testo); // nothing: what was said goes
 
 protected:
     void paintEvent(QPaintEvent *) override {}

@@ -3,6 +3,7 @@
 
 #include "accessibile.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -56,8 +57,7 @@ Casella::Casella(const QString &testo, QWidget *genitore) : QLineEdit(genitore) 
 
 Casella::Stato Casella::Ora() const {
     if (lunga_) {
-        const int n = static_cast<int>(lungo_.size()), c = static_cast<int>(cursore_);
-        return {lungo_, c, tutto_ ? n - c : c};
+        return {lungo_, static_cast<int>(cursore_), static_cast<int>(ancora_)};
     }
     const int c = cursorPosition(), inizio = selectionStart();
     return {text(), c, inizio < 0 ? c : (c == inizio ? inizio + selectionLength() : inizio)};
@@ -67,14 +67,58 @@ void Casella::Seleziona(int inizio, int fine) {
     const int n = static_cast<int>(Testo().size());
     inizio = std::clamp(inizio, 0, n);
     fine = std::clamp(fine, 0, n);
-    if (lunga_ && inizio != fine && std::abs(fine - inizio) != n) {
-        inizio = fine; // a long text is selected all or not at all
-    }
     Mostra({Testo(), fine, inizio});
     ultimo_ = Modo::Altro;
 }
 
 void Casella::Mostra(const Stato &stato) {
+    if (!lunga_ && stato.testo.size() <= Soglia) {
+        MostraNelCampo(stato); // Qt's field tells assistive technology itself
+        return;
+    }
+    // What Qt's field would say of the part it shows is silenced: the whole text's changes are
+    // said here, where they really are.
+    const Stato prima = Ora();
+    muta_ = true;
+    MostraNelCampo(stato);
+    muta_ = false;
+    const Stato dopo = Ora();
+    const auto di = [this](QAccessibleEvent &&evento) {
+        proprio_ = true;
+        QAccessible::updateAccessibility(&evento);
+        proprio_ = false;
+    };
+    const QString &a = prima.testo, &b = dopo.testo;
+    if (a != b) {
+        qsizetype p = 0, s = 0;
+        const qsizetype m = std::min(a.size(), b.size());
+        while (p < m && a.at(p) == b.at(p)) {
+            ++p;
+        }
+        while (s < m - p && a.at(a.size() - 1 - s) == b.at(b.size() - 1 - s)) {
+            ++s;
+        }
+        const int da = static_cast<int>(p);
+        if (a.size() - s > p) {
+            di(QAccessibleTextRemoveEvent(this, da, a.mid(p, a.size() - s - p)));
+        }
+        if (b.size() - s > p) {
+            di(QAccessibleTextInsertEvent(this, da, b.mid(p, b.size() - s - p)));
+        }
+    }
+    const int inizio = std::min(dopo.cursore, dopo.ancora),
+              fine = std::max(dopo.cursore, dopo.ancora);
+    if ((inizio != std::min(prima.cursore, prima.ancora) ||
+         fine != std::max(prima.cursore, prima.ancora)) &&
+        !taciSelezione_) {
+        di(QAccessibleTextSelectionEvent(this, inizio, fine));
+    }
+    if (dopo.cursore != prima.cursore) {
+        di(QAccessibleTextCursorEvent(this, dopo.cursore));
+    }
+}
+
+void Casella::MostraNelCampo(const Stato &stato) {
     lunga_ = stato.testo.size() > Soglia;
     if (!lunga_) {
         lungo_.clear();
@@ -88,18 +132,18 @@ void Casella::Mostra(const Stato &stato) {
     // ellipsis where it goes on.
     lungo_ = stato.testo;
     const qsizetype n = lungo_.size();
-    tutto_ = stato.ancora != stato.cursore;
     cursore_ = std::clamp<qsizetype>(stato.cursore, 0, n);
+    ancora_ = std::clamp<qsizetype>(stato.ancora, 0, n);
     da_ = Intero(lungo_, std::max<qsizetype>(0, cursore_ - Intorno));
-    const qsizetype a = Intero(lungo_, std::min(n, cursore_ + Intorno));
+    a_ = Intero(lungo_, std::min(n, cursore_ + Intorno));
     const QString prima = da_ > 0 ? QStringLiteral("…") : QString();
-    setText(prima + lungo_.mid(da_, a - da_) + (a < n ? QStringLiteral("…") : QString()));
-    const int tutta = static_cast<int>(text().size());
-    if (tutto_) {
-        setSelection(cursore_ == 0 ? tutta : 0, cursore_ == 0 ? -tutta : tutta);
-    } else {
-        setCursorPosition(static_cast<int>(prima.size() + cursore_ - da_));
-    }
+    setText(prima + lungo_.mid(da_, a_ - da_) + (a_ < n ? QStringLiteral("…") : QString()));
+    // The selection as it shows: from before the first ellipsis, or past the last, where it
+    // goes on beyond what shows.
+    const auto visto = [&](qsizetype i) {
+        return static_cast<int>(i < da_ ? 0 : i > a_ ? text().size() : prima.size() + i - da_);
+    };
+    setSelection(visto(ancora_), visto(cursore_) - visto(ancora_));
 }
 
 void Casella::Registra(Modo modo) {
@@ -197,8 +241,10 @@ void Casella::Copia(bool taglia) {
 }
 
 void Casella::Possiedi() const {
-    if (tutto_ && QGuiApplication::clipboard()->supportsSelection()) {
-        QGuiApplication::clipboard()->setText(lungo_, QClipboard::Selection);
+    if (ancora_ != cursore_ && QGuiApplication::clipboard()->supportsSelection()) {
+        QGuiApplication::clipboard()->setText(
+            lungo_.mid(std::min(ancora_, cursore_), std::abs(ancora_ - cursore_)),
+            QClipboard::Selection);
     }
 }
 
@@ -251,38 +297,15 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
     const qsizetype prima = Intero(lungo_, std::max<qsizetype>(0, c - 1));
     const qsizetype dopo = std::min(n, c + (c < n && lungo_.at(c).isHighSurrogate() ? 2 : 1));
     const auto sposta = [this](qsizetype cursore, qsizetype ancora) {
-        if (cursore != cursore_ || (ancora != cursore) != tutto_) {
+        if (cursore != cursore_ || ancora != ancora_) {
             Mostra({lungo_, static_cast<int>(cursore), static_cast<int>(ancora)});
             ultimo_ = Modo::Altro; // a move ends the step that typing builds
             storia_[ora_] = Ora();
             Possiedi();
         }
     };
-    const qsizetype ancora = tutto_ ? n - c : c;
-    // Moves: to an end, or a character along. With Shift the anchor stays, as in Qt's field;
-    // from the middle, where that would select a part, the other end is the anchor.
-    qsizetype meta = -1;
-    if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
-        e(K::SelectStartOfDocument) || k == Qt::Key_Up || k == Qt::Key_PageUp) {
-        meta = 0;
-    } else if (e(K::MoveToEndOfLine) || e(K::MoveToEndOfDocument) || e(K::SelectEndOfLine) ||
-               e(K::SelectEndOfDocument) || k == Qt::Key_Down || k == Qt::Key_PageDown) {
-        meta = n;
-    } else if (k == Qt::Key_Left && !estendi) {
-        meta = tutto_ ? 0 : prima;
-    } else if (k == Qt::Key_Right && !estendi) {
-        meta = tutto_ ? n : dopo;
-    }
-    if (meta >= 0) {
-        sposta(meta, !estendi ? meta : ancora == 0 || ancora == n ? ancora : n - meta);
-        return;
-    }
-    if (e(K::SelectAll) || e(K::Copy) || e(K::Cut)) {
-        e(K::SelectAll) ? sposta(n, 0) : Copia(e(K::Cut));
-        return;
-    }
-    // Where Qt's field deletes a word to: back past the blanks and then a run of punctuation
-    // or of other characters; on past such a run and then the blanks.
+    // Where Qt's field moves or deletes a word to: back past the blanks and then a run of
+    // punctuation or of other characters; on past such a run and then the blanks.
     const auto classe = [this](qsizetype i) {
         const QChar ch = lungo_.at(i);
         return ch.isSpace()                                                     ? 0
@@ -306,14 +329,41 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
         }
         return i;
     };
+    const bool selezione = ancora_ != c;
+    // Moves: to an end, or a character along; with Shift the anchor stays, as in Qt's field.
+    // Without it, over a selection, Left and Right go to its start and its end.
+    qsizetype meta = -1;
+    if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
+        e(K::SelectStartOfDocument)) {
+        meta = 0;
+    } else if (e(K::MoveToEndOfLine) || e(K::MoveToEndOfDocument) || e(K::SelectEndOfLine) ||
+               e(K::SelectEndOfDocument)) {
+        meta = n;
+    } else if (e(K::MoveToPreviousWord) || e(K::SelectPreviousWord)) {
+        meta = parola(c, -1);
+    } else if (e(K::MoveToNextWord) || e(K::SelectNextWord)) {
+        meta = parola(c, 1);
+    } else if (k == Qt::Key_Left) {
+        meta = selezione && !estendi ? std::min(c, ancora_) : prima;
+    } else if (k == Qt::Key_Right) {
+        meta = selezione && !estendi ? std::max(c, ancora_) : dopo;
+    }
+    if (meta >= 0) {
+        sposta(meta, estendi ? ancora_ : meta);
+        return;
+    }
+    if (e(K::SelectAll) || e(K::Copy) || e(K::Cut)) {
+        e(K::SelectAll) ? sposta(n, 0) : Copia(e(K::Cut));
+        return;
+    }
     // What a deleting key takes: the selection if any, else a character, a word or a line.
     qsizetype via = -1, fino = -1;
     Modo modo = Modo::Altro;
     if (e(K::DeleteStartOfWord) || e(K::DeleteEndOfWord)) {
         const qsizetype meta = parola(c, e(K::DeleteStartOfWord) ? -1 : 1);
         via = std::min(c, meta), fino = std::max(c, meta);
-    } else if (tutto_ && (Cancellazione(tasto) || e(K::DeleteCompleteLine))) {
-        via = 0, fino = n;
+    } else if (selezione && Cancellazione(tasto)) {
+        via = std::min(c, ancora_), fino = std::max(c, ancora_);
     } else if (Indietro(tasto)) {
         via = prima, fino = c, modo = Modo::Cancella;
     } else if (e(K::Delete)) {
@@ -330,7 +380,7 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
     // Printable text typed without Ctrl, Alt or Meta goes in at the cursor; every other key
     // (Return, Escape, shortcuts) goes on to the window.
     if (Stampabile(tasto)) {
-        Inserisci(tasto->text(), tutto_ ? Modo::Altro : Modo::Scrive); // over all: a step alone
+        Inserisci(tasto->text(), selezione ? Modo::Altro : Modo::Scrive); // over one: a step
     } else {
         tasto->ignore();
     }
@@ -340,7 +390,7 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
     if (lunga_) {
         // What an input method commits goes in as typed; its preedit is not shown.
         if (!evento->commitString().isEmpty()) {
-            Inserisci(evento->commitString(), tutto_ ? Modo::Altro : Modo::Scrive);
+            Inserisci(evento->commitString(), ancora_ != cursore_ ? Modo::Altro : Modo::Scrive);
         }
         evento->accept();
         return;
@@ -353,8 +403,27 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
 }
 
 qsizetype Casella::CursoreDa(const QPoint &punto) {
-    const qsizetype dove = da_ + cursorPositionAt(punto) - (da_ > 0 ? 1 : 0);
-    return Intero(lungo_, std::clamp<qsizetype>(dove, 0, lungo_.size()));
+    const qsizetype dove = cursorPositionAt(punto) + (lunga_ ? da_ - (da_ > 0 ? 1 : 0) : 0);
+    return Intero(Testo(), std::clamp<qsizetype>(dove, 0, Testo().size()));
+}
+
+QRect Casella::Riquadro(qsizetype i) const {
+    const qsizetype da = lunga_ ? da_ : 0, a = lunga_ ? a_ : text().size();
+    if (i < da || i >= a) {
+        return {};
+    }
+    // From where Qt draws the cursor, measured along what shows.
+    const QString visto = displayText();
+    const QFontMetricsF metriche(font());
+    const qsizetype j = i - da + (da > 0 ? 1 : 0);
+    const qreal origine =
+        cursorRect().center().x() - metriche.horizontalAdvance(visto.left(cursorPosition()));
+    const auto x = [&](qsizetype k) {
+        return qRound(origine + metriche.horizontalAdvance(visto.left(k)));
+    };
+    const int dopo = x(j + (visto.at(j).isHighSurrogate() ? 2 : 1));
+    const QRect riquadro(x(j), cursorRect().top(), dopo - x(j), cursorRect().height());
+    return contentsRect().intersects(riquadro) ? riquadro : QRect();
 }
 
 void Casella::mousePressEvent(QMouseEvent *evento) {
@@ -386,7 +455,7 @@ void Casella::mouseReleaseEvent(QMouseEvent *evento) {
     const QPoint punto = evento->position().toPoint();
     if (evento->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         // The X selection, pasted where the click is.
-        const int dove = static_cast<int>(lunga_ ? CursoreDa(punto) : cursorPositionAt(punto));
+        const int dove = static_cast<int>(CursoreDa(punto));
         Mostra({Testo(), dove, dove});
         Incolla(QClipboard::Selection);
     } else if (!lunga_) {
@@ -407,11 +476,19 @@ void Casella::mouseDoubleClickEvent(QMouseEvent *evento) {
 }
 
 void Casella::focusInEvent(QFocusEvent *evento) {
+    if (Testo().size() > Riga) {
+        // The name says the text's length, which a screen reader takes in before the focus.
+        QAccessibleEvent nome(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nome);
+    }
     QLineEdit::focusInEvent(evento);
     const auto motivo = evento->reason();
     if (lunga_ && (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
                    motivo == Qt::ShortcutFocusReason)) {
-        Seleziona(0, static_cast<int>(lungo_.size())); // as Qt's field selects all
+        // As Qt's field selects all; a screen reader would read the whole selection aloud.
+        taciSelezione_ = true;
+        Seleziona(0, static_cast<int>(lungo_.size()));
+        taciSelezione_ = false;
     }
 }
 
@@ -426,7 +503,7 @@ void Casella::dropEvent(QDropEvent *evento) {
     }
     // Let go where it lands, in place of nothing: Qt's field drops the selection first.
     const QPoint punto = evento->position().toPoint();
-    const int dove = static_cast<int>(lunga_ ? CursoreDa(punto) : cursorPositionAt(punto));
+    const int dove = static_cast<int>(CursoreDa(punto));
     Mostra({Testo(), dove, dove});
     Inserisci(dati->text());
     evento->acceptProposedAction();

@@ -13,9 +13,9 @@ namespace morvessa::finestra {
 // A one-line field that stays quick with a text of any length. Up to `Soglia` characters it is
 // Qt's own line edit. Past that, Qt would lay out the whole text at every paint and key, so the
 // text is kept here and Qt shows the part around the cursor; it is edited as a short one is,
-// with all or nothing selected. What could make a text long (a paste, a drop, a screen
-// reader's edit) is sized before Qt sees it. One flat history of whole states serves both, so
-// undo walks through real states only; past `Memoria` bytes its oldest states go whole.
+// with a selection from an anchor as in Qt's field. What could make a text long (a paste, a drop, a
+// screen reader's edit) is sized before Qt sees it. One flat history of whole states serves both,
+// so undo walks through real states only; past `Memoria` bytes its oldest states go whole.
 class Casella : public QLineEdit {
     Q_OBJECT
 
@@ -40,6 +40,12 @@ public:
     int InizioSelezione() const { return std::min(Ora().cursore, Ora().ancora); }
     int FineSelezione() const { return std::max(Ora().cursore, Ora().ancora); }
     void Seleziona(int inizio, int fine);
+    // While Qt's field shows part of a long text, what it tells assistive technology is not so.
+    bool Muta() const { return (lunga_ || muta_) && !proprio_; }
+    // Where character i of the whole text shows in the field, empty when it does not show; and
+    // the whole text's position at a point.
+    QRect Riquadro(qsizetype i) const;
+    qsizetype CursoreDa(const QPoint &punto);
 
 protected:
     void keyPressEvent(QKeyEvent *tasto) override;
@@ -60,19 +66,20 @@ private:
     enum class Modo { Altro, Scrive, Cancella }; // typing and deleting merge into one step
 
     Stato Ora() const;
-    void Mostra(const Stato &stato); // in Qt's field as it is, or the part around the cursor
-    void Registra(Modo modo);        // a new step, or the last one's continuation
+    void Mostra(const Stato &stato);         // and tells assistive technology what changed
+    void MostraNelCampo(const Stato &stato); // as it is, or the part around the cursor
+    void Registra(Modo modo);                // a new step, or the last one's continuation
     void Cambia(const QString &testo, qsizetype cursore, Modo modo = Modo::Altro);
     void Inserisci(const QString &testo, Modo modo = Modo::Altro); // at the cursor, as one step
     void TastoLungo(QKeyEvent *tasto);
-    qsizetype CursoreDa(const QPoint &punto); // a long text's cursor from a point
     void Copia(bool taglia);
     void Possiedi() const; // a person's selection becomes the X selection
 
     QString lungo_;
     bool lunga_ = false;
-    qsizetype cursore_ = 0, da_ = 0; // a long text's cursor, and where what shows starts
-    bool tutto_ = false;             // a long text wholly selected
+    qsizetype cursore_ = 0, da_ = 0, a_ = 0; // a long text's cursor, and what shows of it
+    qsizetype ancora_ = 0;                   // a long text's anchor
+    bool muta_ = false, proprio_ = false, taciSelezione_ = false;
     std::vector<Stato> storia_;
     std::size_t ora_ = 0;
     Modo ultimo_ = Modo::Altro;

@@ -3,11 +3,12 @@
 #include "annuncio.hpp"
 #include "calcolo.hpp"
 #include "casella.hpp"
+#include "comando.hpp"
 #include "controlli.hpp"
 #include "disegno.hpp"
 #include "posizione.hpp"
-#include "comando.hpp"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
@@ -15,12 +16,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgRenderer>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -120,22 +120,6 @@ QString NomeDelRisultato(const QLabel *etichetta) {
     return etichetta->text();
 }
 
-// The installed application icon, drawn at the sizes task bars ask for. Rendered here rather
-// than through Qt's SVG icon plugin, so the window has its icon even where that plugin is absent.
-QIcon IconaApplicazione() {
-    QSvgRenderer disegno(QStringLiteral(":/org.morvessa.Morvessa.svg"));
-    QIcon icona;
-    for (const int lato : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap quadro(lato, lato);
-        quadro.fill(Qt::transparent);
-        QPainter pittore(&quadro);
-        disegno.render(&pittore);
-        pittore.end();
-        icona.addPixmap(quadro);
-    }
-    return icona;
-}
-
 // The controls the window works with are in the table, of the kind it takes them for: checked
 // when the program is built.
 constexpr bool InTabella(std::string_view nome, std::optional<Tipo> tipo = {}) {
@@ -172,18 +156,45 @@ static_assert(Coerente());
 Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(genitore) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvessa"));
-    setFixedSize(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
+    // Where the screen is too small for the whole window (a large scale factor), the controls
+    // stand in a page that scrolls, and the window is as large as the screen lets it be.
+    const QSize intera(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
+    const QSize area = Schermo()->availableGeometry().size();
+    QWidget *pagina = this;
+    if (intera.width() > area.width() || intera.height() > area.height()) {
+        scorrimento_ = new QScrollArea(this);
+        scorrimento_->setFrameShape(QFrame::NoFrame);
+        scorrimento_->setFocusPolicy(Qt::NoFocus); // Tab walks the controls as ever
+        pagina = new QWidget;
+        pagina->setFixedSize(intera);
+        scorrimento_->setWidget(pagina);
+        auto *disposizione = new QVBoxLayout(this);
+        disposizione->setContentsMargins(0, 0, 0, 0);
+        disposizione->addWidget(scorrimento_);
+        setMaximumSize(intera);
+        resize(intera.boundedTo(area));
+        // Wherever the focus goes (at the start too), the page shows it.
+        connect(qApp, &QApplication::focusChanged, scorrimento_, [this](QWidget *, QWidget *ora) {
+            if (ora != nullptr && isAncestorOf(ora)) {
+                scorrimento_->ensureWidgetVisible(ora);
+            }
+        });
+    } else {
+        setFixedSize(intera);
+    }
     Colloca();
 
     // Every control as it is made, by its name in the table: no search by name that could
     // miss when a name changes.
     std::map<std::string_view, QWidget *> controlli;
     for (const auto &def : Controlli) {
-        controlli[def.nome] = CreaControllo(def, this);
+        controlli[def.nome] = CreaControllo(def, pagina);
     }
-    // A label names its field for assistive technology (label-for), as it does on screen.
+    // A label names its result for assistive technology (label-for), as it does on screen. Not
+    // so a field's: a screen reader would say the symbol ("w") in place of the field's whole
+    // name ("larghezza w in mm").
     for (const auto &def : Controlli) {
-        if (def.campo != nullptr) {
+        if (def.campo != nullptr && qobject_cast<Casella *>(controlli.at(def.campo)) == nullptr) {
             static_cast<QLabel *>(controlli.at(def.nome))->setBuddy(controlli.at(def.campo));
         }
     }
@@ -213,23 +224,28 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     text1_->selectAll();
 }
 
+const QScreen *Form1::Schermo() const {
+    const QScreen *schermo =
+        QGuiApplication::screenAt(QPoint(Pixel(SinistraFinestra), Pixel(AltoFinestra)));
+    return schermo != nullptr ? schermo : screen();
+}
+
 void Form1::Colloca() {
-    const QPoint richiesta(Pixel(SinistraFinestra), Pixel(AltoFinestra));
-    const QScreen *schermo = QGuiApplication::screenAt(richiesta);
-    if (schermo == nullptr) {
-        schermo = screen();
-    }
     // Before the window is on the screen its frame is unknown, and this is the inside alone.
     const QSize dimensioni = frameGeometry().size().expandedTo(size());
-    move(PosizioneSulloSchermo(richiesta, dimensioni, schermo->availableGeometry()));
+    move(PosizioneSulloSchermo(QPoint(Pixel(SinistraFinestra), Pixel(AltoFinestra)), dimensioni,
+                               Schermo()->availableGeometry()));
 }
 
 void Form1::paintEvent(QPaintEvent *evento) {
     QWidget::paintEvent(evento);
-    // The icon is drawn at seven sizes; that waits until the first frame is on the screen.
+    // The icon, drawn from its picture by Qt's SVG icon engine at the sizes the window system
+    // takes, waits until the first frame is on the screen.
     if (!iconaMessa_) {
         iconaMessa_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(IconaApplicazione()); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(QIcon(QStringLiteral(":/org.morvessa.Morvessa.svg")));
+        });
     }
 }
 
@@ -251,6 +267,10 @@ void Form1::CollocaConLaCornice() {
     // placed again with its frame.
     if (!collocataConCornice_ && frameGeometry().size() != size()) {
         collocataConCornice_ = true;
+        if (scorrimento_ != nullptr) { // the frame too within the screen
+            resize(size().boundedTo(Schermo()->availableGeometry().size() -
+                                    (frameGeometry().size() - size())));
+        }
         Colloca();
     }
 }
@@ -266,7 +286,8 @@ void Form1::Calcola() {
     label1_->setText(QString::fromStdString(esito.TestoZc));
     label2_->setText(QString::fromStdString(esito.TestoKv));
     MostraRisultati();
-    annuncio_->Di(QStringLiteral("Zc ") + label1_->text() + QStringLiteral(" Ω, kv ") +
+    // "ohm" in words: a speech synthesizer reads "Ω" as the Greek letter.
+    annuncio_->Di(QStringLiteral("Zc ") + label1_->text() + QStringLiteral(" ohm, kv ") +
                   label2_->text());
 }
 
@@ -284,6 +305,7 @@ void Form1::Azzera() {
     label1_->clear();
     label2_->clear();
     MostraRisultati();
+    annuncio_->Di(QString());
 #if defined(__GLIBC__)
     // Hand the freed pages of a huge paste back to the system rather than keep them in the heap.
     malloc_trim(0);

@@ -6,6 +6,8 @@
 #include <future>
 
 class QLabel;
+class QScreen;
+class QScrollArea;
 
 namespace morvessa::finestra {
 
@@ -26,6 +28,7 @@ protected:
     void moveEvent(QMoveEvent *evento) override;
 
 private:
+    const QScreen *Schermo() const; // the screen where the window asks to open
     void Colloca();
     void CollocaConLaCornice();
     void Calcola();
@@ -40,6 +43,7 @@ private:
     QLabel *label2_ = nullptr;
     Annuncio *annuncio_ = nullptr;
     bool collocataConCornice_ = false;
+    QScrollArea *scorrimento_ = nullptr; // the page of controls, where the screen is too small
     bool iconaMessa_ = false;
 };
 

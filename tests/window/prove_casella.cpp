@@ -98,6 +98,14 @@ private slots:
         QTest::newRow("Shift+Home from the end") << QStringList{"End", "Shift+Home", "Del"};
         QTest::newRow("Shift+End, back") << QStringList{"Home", "Shift+End", "Shift+Home", "q"};
         QTest::newRow("Ctrl+K at the start") << QStringList{"Home", "Ctrl+K"};
+        QTest::newRow("a part selected to the end")
+            << QStringList{"Home", "Right", "Shift+End", "Del"};
+        QTest::newRow("a part selected back")
+            << QStringList{"End", "Shift+Left", "Shift+Left", "Shift+Left", "Del"};
+        QTest::newRow("a selection left by Left and Right") << QStringList{
+            "End", "Shift+Left", "Shift+Left", "Left", "x", "Shift+Right", "Right", "y"};
+        QTest::newRow("Up and Down move nothing")
+            << QStringList{"End", "Left", "Up", "x", "PgUp", "Down", "y", "PgDown", "z"};
     }
     void comeIlCampoDiQt() {
         QFETCH(QStringList, tasti);
@@ -152,14 +160,10 @@ private slots:
                                     "Left",      "Right", "Ctrl+A", "Shift+Backspace"}
                             .at(scelta - 4);
             } else if (scelta == 12) {
-                // All or nothing of a long text is selected: Shift+Home and Shift+End only
-                // from an end, or over the whole text.
-                const bool tutto = selezione && std::abs(prima.cursore - prima.ancora) == n;
-                tasto = (tutto && caso.bounded(2) == 0) || (!selezione && prima.cursore == n)
-                            ? QStringLiteral("Shift+Home")
-                        : tutto || (!selezione && prima.cursore == 0)
-                            ? QStringLiteral("Shift+End")
-                            : QStringLiteral("Ctrl+Backspace");
+                tasto = QStringList{"Shift+Home",      "Shift+End",        "Shift+Left",
+                                    "Shift+Right",     "Ctrl+Left",        "Ctrl+Right",
+                                    "Ctrl+Shift+Left", "Ctrl+Shift+Right", "Ctrl+Backspace"}
+                            .at(caso.bounded(9));
             } else if (scelta == 13) {
                 tasto = QStringLiteral("Ctrl+Del");
             } else if (scelta == 14) {

@@ -238,13 +238,14 @@ private slots:
         }
     }
 
-    // Each field and result is labelled by its symbol and unit: label-for and labelled-by.
+    // Each result is labelled by its symbol and unit: label-for and labelled-by. A field is
+    // heard by its whole name, which no label replaces.
     void etichetteDeiCampi_data() {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QStringList>("etichette");
-        QTest::newRow("w") << "Text1" << QStringList{"Label3", "Label5"};
-        QTest::newRow("h") << "Text2" << QStringList{"Label4", "Label6"};
-        QTest::newRow("er") << "Text3" << QStringList{"Label10", "Label11"};
+        QTest::newRow("w") << "Text1" << QStringList{};
+        QTest::newRow("h") << "Text2" << QStringList{};
+        QTest::newRow("er") << "Text3" << QStringList{};
         QTest::newRow("Zc") << "Label1" << QStringList{"Label7", "Label9"};
         QTest::newRow("kv") << "Label2" << QStringList{"Label8"};
     }
@@ -616,7 +617,7 @@ private slots:
         QTRY_VERIFY(!finestra->windowIcon().isNull());
         const QIcon icona = finestra->windowIcon();
         for (const int lato : {16, 32, 48, 128}) {
-            QVERIFY2(icona.availableSizes().contains(QSize(lato, lato)),
+            QVERIFY2(icona.pixmap(QSize(lato, lato)).size() == QSize(lato, lato),
                      qPrintable(QString::number(lato)));
         }
         // The green board and the copper strip of the installed picture.

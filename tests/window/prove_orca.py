@@ -11,11 +11,15 @@ import pathlib
 import re
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from schermo import Attendi as AttendiPer  # noqa: E402
 from schermo import ConXvfb  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from controlli import Geometria  # noqa: E402
 
 PROGRAMMA = None
 
@@ -23,6 +27,11 @@ PROGRAMMA = None
 def Attendi(condizione, messaggio="the state never came"):
     # Orca, a program and a bus starting on a busy machine: half a minute.
     return AttendiPer(condizione, 30, messaggio)
+
+
+def Breve(detti):
+    """What Orca said, each utterance cut short enough to be read in a message."""
+    return [d if len(d) < 200 else f"{d[:100]}… ({len(d)} characters)" for d in detti]
 
 
 # Orca, with its debug file written line by line: it is a file Orca otherwise flushes only at
@@ -58,6 +67,8 @@ class Orca(ConXvfb):
 
     @classmethod
     def tearDownClass(cls):
+        if os.environ.get("MORVESSA_ORCA_DETTO"):  # what Orca said, for a person to read
+            pathlib.Path(os.environ["MORVESSA_ORCA_DETTO"]).write_text("\n".join(cls.detto()))
         for processo in (cls.programma, cls.orca):
             processo.kill()
             processo.wait()
@@ -81,19 +92,20 @@ class Orca(ConXvfb):
                 messaggio=f"Orca never said Calcola: {self.detto()[prima:]}")
         # Then round to h one key at a time, each heard before the next, as a person listens.
         for sentito in (lambda d: d.startswith("Azzera"), lambda d: d.startswith("Esci"),
-                        lambda d: d.startswith("5"),
-                        lambda d: d.startswith("h ") and "testo" in d):
+                        lambda d: d.startswith("larghezza w in mm testo"),
+                        lambda d: d.startswith("spessore h in mm testo")):
             prima = len(self.detto())
             self.xdotool("key", "Tab")
             Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
                     messaggio=f"Orca never said where the focus went: {self.detto()[prima:]}")
-        # h: Orca reads it by its label and its whole text, the last character too (Qt 6.4's
-        # own field gives it "1." for 1.4).
+        # Each field by its whole name, not by its symbol; h with its whole text, the last
+        # character too (Qt 6.4's own field gives it "1." for 1.4).
         Attendi(lambda: any(d.strip().startswith("1.4") for d in self.detto()[prima:]),
                 messaggio=f"Orca never read h's text: {self.detto()[prima:]}")
         letti = [d.strip() for d in self.detto()[prima:]]
         self.assertFalse(any(d.startswith("1.") and not d.startswith("1.4") for d in letti), letti)
-        for sentito in (lambda d: "2.74" in d, lambda d: d.startswith("Calcola")):
+        for sentito in (lambda d: d.startswith("costante dielettrica relativa εr testo"),
+                        lambda d: d.startswith("Calcola")):
             prima = len(self.detto())
             self.xdotool("key", "Tab")
             Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
@@ -101,7 +113,7 @@ class Orca(ConXvfb):
         for volta in (1, 2):
             prima = len(self.detto())
             self.xdotool("key", "space")
-            Attendi(lambda: any("Zc 40,44 Ω, kv 0,658" in d for d in self.detto()[prima:]),
+            Attendi(lambda: any("Zc 40,44 ohm, kv 0,658" in d for d in self.detto()[prima:]),
                     messaggio=f"press {volta}: Orca never said the result: {self.detto()[prima:]}")
             # Then one more thing to say, so that anything said twice would be in by then.
             self.xdotool("key", "Tab")
@@ -111,6 +123,76 @@ class Orca(ConXvfb):
             self.assertEqual(len(detti), 1, detti)
             self.xdotool("key", "shift+Tab")
             Attendi(lambda: self.detto()[-1].startswith("Calcola"))
+
+    def appunti(self, testo, selezione="clipboard"):
+        """Another program owns the clipboard (or the X selection) with this text; it is ended
+        with the test."""
+        possessore = subprocess.Popen(["xclip", "-quiet", "-selection", selezione, "-i"],
+                                      env=self.ambiente, stdin=subprocess.PIPE,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(possessore.wait)
+        self.addCleanup(possessore.kill)
+        possessore.stdin.write(testo.encode())
+        possessore.stdin.close()
+        Attendi(lambda: subprocess.run(["xclip", "-o", "-selection", selezione],
+                                       env=self.ambiente, capture_output=True,
+                                       timeout=60).stdout[:20]
+                == testo.encode()[:20], "the clipboard never held the text")
+
+    def sentito(self, tasto, condizione, cosa):
+        """Presses a key and waits until Orca says what the condition looks for; gives back
+        what it said from the key on, and how long it took."""
+        prima = len(self.detto())
+        inizio = time.monotonic()
+        self.xdotool("key", tasto)
+        Attendi(lambda: any(condizione(d.strip()) for d in self.detto()[prima:]),
+                messaggio=f"after {tasto}, Orca never said {cosa}: {Breve(self.detto()[prima:])}")
+        return self.detto()[prima:], time.monotonic() - inizio
+
+    def test_un_testo_lungo_si_sente(self):
+        self.xdotool("windowfocus", "--sync", self.finestra)
+        for _ in range(6):  # round to w, wherever the focus is
+            detti, _ = self.sentito("Tab", lambda d: d.endswith("pulsante.") or " testo" in d,
+                                    "where the focus went")
+            if any(d.startswith("larghezza w in mm testo") for d in detti):
+                break
+        # Each character of a 1,999-character text where it is, past the 1,000th.
+        self.appunti("1" * 1990 + ".23456789")
+        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        for carattere in "987":
+            self.sentito("Left", lambda d: d == carattere, carattere)
+        # So too past Qt's field's limit, where the field shows a part: each key is heard as in
+        # a short text, the character passed or deleted where it really is.
+        self.appunti("1" * 39990 + ".23456789")
+        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        for tasto, carattere in (("Left", "9"), ("Left", "8"), ("BackSpace", "7"),
+                                 ("Home", "1"), ("Right", "1")):
+            self.sentito(tasto, lambda d: d == carattere, f"{carattere} for {tasto}")
+        # Back on a field that holds 10 MB: heard at once, briefly, with the text's length. The
+        # text comes from the X selection, with a middle click: Orca reads the whole clipboard
+        # at each change, which would double the transfer.
+        lungo = "5." + "0" * 9_999_998
+        self.xdotool("key", "--delay", "100", "ctrl+a", "Delete")
+        self.appunti(lungo, "primary")
+        x, y, larghezza, altezza = Geometria("Text1")
+        self.xdotool("mousemove", "--window", self.finestra, str(x + larghezza // 2),
+                     str(y + altezza // 2), "click", "2")
+        self.sentito("Tab", lambda d: d.startswith("spessore h in mm testo"), "h")
+        prima = len(self.detto())
+        _, secondi = self.sentito(
+            "shift+Tab", lambda d: d.startswith("larghezza w in mm, testo di 10000000 caratteri"),
+            "w with its length")
+        # Its line, a run of eighty zeros, which Orca says as such.
+        Attendi(lambda: any("80 caratteri 0" in d for d in self.detto()[prima:]),
+                messaggio=f"Orca never read w's text: {Breve(self.detto()[prima:])}")
+        detti = self.detto()[prima:]
+        print(f"w with 10 MB heard {secondi:.2f} s after shift+Tab: {Breve(detti)}",
+              file=sys.stderr)
+        self.assertLess(secondi, 5)
+        self.assertLess(sum(len(d) for d in detti), 200, Breve(detti))
+        self.appunti("5")
+        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        self.sentito("Tab", lambda d: d.startswith("spessore h in mm testo"), "h")
 
 
 if __name__ == "__main__":

@@ -8,11 +8,11 @@ import time
 import unittest
 
 
-def AvviaXvfb():
+def AvviaXvfb(dimensioni="1024x768x24"):
     """An Xvfb on a display it picks itself; returns the process and the display's name."""
     lettura, scrittura = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
-                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
+                               dimensioni, "-nolisten", "tcp"], pass_fds=(scrittura,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(scrittura)
     with os.fdopen(lettura) as numero:
@@ -54,10 +54,11 @@ class ConXvfb(unittest.TestCase):
     as a session's is) and the environment a desktop gives a program; AMBIENTE adds to it."""
 
     AMBIENTE = {}
+    SCHERMO = "1024x768x24"
 
     @classmethod
     def setUpClass(cls):
-        cls.server, cls.schermo = AvviaXvfb()
+        cls.server, cls.schermo = AvviaXvfb(cls.SCHERMO)
         cls.cartella = tempfile.TemporaryDirectory()
         os.chmod(cls.cartella.name, 0o700)
         cls.ambiente = {**os.environ, "DISPLAY": cls.schermo, "LC_ALL": "C.UTF-8",
