@@ -1,7 +1,8 @@
 "use strict";
-// The site's field solver panel: its section drawn to scale as it is typed, and its figures,
-// which come from the solver's own module in a worker, loaded at the first press. The page in
-// one file has no such module: there the panel only says what it needs.
+// The site's field solver panel, in the site's page after the page's own script: its section
+// drawn to scale as it is typed, and its figures, which come from the solver's own module in a
+// worker, loaded at the first press. The page in one file has no such module: there the panel
+// only says what it needs.
 (() => {
     const P = globalThis.MorvessaPagina;
     if (P === undefined || typeof Worker === "undefined" || typeof WebAssembly === "undefined") {
