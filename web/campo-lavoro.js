@@ -64,7 +64,8 @@ self.addEventListener("message", async ({ data }) => {
     }
     const inizio = performance.now();
     try {
-        const parti = Risolvi(data.testi);
+        // One section, or a chart's worth of them.
+        const parti = data.lotto ? data.lotto.map(Risolvi) : Risolvi(data.testi);
         self.postMessage({ id: data.id, parti, ms: performance.now() - inizio });
     } catch (errore) {
         self.postMessage({ id: data.id, errore: "calcolo", dettaglio: String(errore) });
