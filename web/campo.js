@@ -27,6 +27,7 @@
     // request is answered once, a failure answering every one still waiting.
     let lavoro = null;
     let numero = 0;
+    const MemoriaMassima = 64 * 1024 * 1024;
     const attese = new Map();
     function Fallito(errore) {
         lavoro?.terminate();
@@ -48,6 +49,12 @@
                 const attesa = attese.get(data.id);
                 attese.delete(data.id);
                 attesa?.(data);
+                // WebAssembly memory only grows: after a large section (a pair at w/h 0.01 takes
+                // 150 MB), a new worker is how it goes back.
+                if (data.memoria > MemoriaMassima && attese.size === 0) {
+                    lavoro.terminate();
+                    lavoro = null;
+                }
             });
             lavoro.addEventListener("error", () => Fallito("modulo"));
         }

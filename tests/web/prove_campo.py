@@ -23,11 +23,13 @@ CAMPI = ["CampoGeometria", "CampoW", "CampoH", "CampoEr", "CampoT", "CampoS", "C
 USCITE = ["CampoZc", "CampoEpsEff", "CampoKv", "CampoErrore", "CampoZcTabelle", "CampoScarto",
           "CampoZodd", "CampoZeven", "CampoZdiff", "CampoZcomm"]
 # Sections as a person types them: the worked example with no copper, copper and a mask with the
-# comma, a pair, a stripline with an etched strip; then two the solver refuses.
+# comma, two pairs, a stripline with an etched strip; then two the solver refuses.
 SEZIONI = [
     ("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""),
     ("microstriscia", "3", "1,6", "4,5", "0,035", "", "0,02", "3,5", ""),
     ("microstriscia", "0.3", "0.2", "4.5", "0.035", "0.2", "", "3.5", ""),
+    # The narrowest pair: its 150 MB of memory send the worker away, and a new one solves the next.
+    ("microstriscia", "0.02", "2", "4.5", "", "0.002", "", "", ""),
     ("stripline", "1", "1", "4.5", "0.035", "", "", "", "2"),
 ]
 RIFIUTATE = [
