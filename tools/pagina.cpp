@@ -345,11 +345,7 @@ int main(int argc, char **argv) {
         const std::string codice = "\n" + Compatto(Leggi(argv[5]), true);
         script = "<script id=\"modulo\" type=\"application/wasm\">" + Base64(Leggi(argv[6])) +
                  "</script>\n<script>" + codice + "</script>\n";
-        // The site's field solver panel: a script and a module of its own, from the site.
-        if (sito) {
-            script += "<script src=\"campo.js\"></script>\n";
-        }
-        csp += "; script-src " + Impronta(codice) + (sito ? " 'self'" : "") + " 'wasm-unsafe-eval'";
+        csp += "; script-src " + Impronta(codice) + " 'wasm-unsafe-eval'";
     }
     Sostituisci(pagina, "@SCRIPT@", script);
     std::string testa;

@@ -64,8 +64,10 @@ self.addEventListener("message", async ({ data }) => {
     }
     const inizio = performance.now();
     try {
-        const parti = Risolvi(data.testi);
-        self.postMessage({ id: data.id, parti, ms: performance.now() - inizio });
+        // One section, or a chart's worth of them.
+        const parti = data.lotto ? data.lotto.map(Risolvi) : Risolvi(data.testi);
+        self.postMessage({ id: data.id, parti, ms: performance.now() - inizio,
+            memoria: nucleo.memory.buffer.byteLength });
     } catch (errore) {
         self.postMessage({ id: data.id, errore: "calcolo", dettaglio: String(errore) });
     }

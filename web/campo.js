@@ -1,7 +1,8 @@
 "use strict";
-// The site's field solver panel: its section drawn to scale as it is typed, and its figures,
-// which come from the solver's own module in a worker, loaded at the first press. The page in
-// one file has no such module: there the panel only says what it needs.
+// The site's field solver panel, in the site's page after the page's own script: its section
+// drawn to scale as it is typed, and its figures, which come from the solver's own module in a
+// worker, loaded at the first press. The page in one file has no such module: there the panel
+// only says what it needs.
 (() => {
     const P = globalThis.MorvessaPagina;
     if (P === undefined || typeof Worker === "undefined" || typeof WebAssembly === "undefined") {
@@ -21,7 +22,51 @@
     $("CampoStato").hidden = true;
     $("CampoCorpo").hidden = false;
     pulsante.disabled = false;
+
+    // The solver's own thread, started at the first request and again after a failure; each
+    // request is answered once, a failure answering every one still waiting.
     let lavoro = null;
+    let numero = 0;
+    const MemoriaMassima = 64 * 1024 * 1024;
+    const attese = new Map();
+    function Fallito(errore) {
+        lavoro?.terminate();
+        lavoro = null;
+        const rimaste = [...attese.values()];
+        attese.clear();
+        for (const risposta of rimaste) {
+            risposta({ errore });
+        }
+    }
+    function Chiedi(dati, risposta) {
+        if (lavoro === null) {
+            lavoro = new Worker("campo-lavoro.js");
+            lavoro.addEventListener("message", ({ data }) => {
+                if (data.errore !== undefined) {
+                    Fallito(data.errore);
+                    return;
+                }
+                const attesa = attese.get(data.id);
+                attese.delete(data.id);
+                attesa?.(data);
+                // WebAssembly memory only grows: after a large section (a pair at w/h 0.01 takes
+                // 150 MB), a new worker is how it goes back.
+                if (data.memoria > MemoriaMassima && attese.size === 0) {
+                    lavoro.terminate();
+                    lavoro = null;
+                }
+            });
+            lavoro.addEventListener("error", () => Fallito("modulo"));
+        }
+        numero += 1;
+        attese.set(numero, risposta);
+        lavoro.postMessage({ id: numero, ...dati });
+        return numero;
+    }
+    const Guasto = (errore) => P.MostraMessaggio(errore === "modulo"
+        ? "Il risolutore di campo non si è potuto caricare: serve il file morvessa-campo.wasm " +
+          "del sito. Con la rete, ricarica la pagina e riprova."
+        : "Questo calcolo non si è potuto fare: il browser non ha dato abbastanza memoria.");
     let richiesta = 0;
 
     const Fonti = () => [geometria.value, ...campi.map(P.Testo)];
@@ -115,7 +160,6 @@
     }
     const pannello = P.Pannello(Fonti, () => Svuota(P.Cambiati("Calcola la sezione")));
 
-    // The solver's own thread is started at the first press, and again after a failure.
     const Nomi = [["w", " mm", W], ["h", " mm", H], ["εr", "", ER], ["t", " mm", T], ["s", " mm", S],
         ["solder mask", " mm", M], ["εr del solder mask", "", EM], ["fattore di incisione", "", F]];
     // The section the figures belong to, as typed: the mask's permittivity only with a mask.
@@ -129,21 +173,14 @@
     }
 
     // Only the last press's answer counts.
-    function Risposta({ id, parti, errore, ms }) {
+    function Risposta(id, inviati, { parti, errore, ms }) {
         if (id !== richiesta) {
             return;
         }
-        const inviati = inviate.get(id);
-        inviate.clear();
         pulsante.removeAttribute("aria-busy");
         if (errore !== undefined) {
-            lavoro?.terminate();
-            lavoro = null;
             Svuota("");
-            P.MostraMessaggio(errore === "modulo"
-                ? "Il risolutore di campo non si è potuto caricare: serve il file morvessa-campo.wasm " +
-                  "del sito. Con la rete, ricarica la pagina e riprova."
-                : "Questa sezione non si è potuta calcolare: il browser non ha dato abbastanza memoria.");
+            Guasto(errore);
             return;
         }
         // Typed over while it was being solved: these figures are not of the fields any more.
@@ -172,17 +209,67 @@
     }
 
     // The button stays on while it solves, so that the focus stays on it; a new press asks again.
-    const inviate = new Map();
     pulsante.addEventListener("click", () => {
-        if (lavoro === null) {
-            lavoro = new Worker("campo-lavoro.js");
-            lavoro.addEventListener("message", (e) => Risposta(e.data));
-            lavoro.addEventListener("error", () => Risposta({ id: richiesta, errore: "modulo" }));
-        }
-        richiesta += 1;
-        inviate.set(richiesta, Fonti());
+        const inviati = Fonti();
         pulsante.setAttribute("aria-busy", "true");
         Svuota("Calcolo in corso…");
-        lavoro.postMessage({ id: richiesta, testi: [...inviate.get(richiesta), P.Separatore()] });
+        const id = Chiedi({ testi: [...inviati, P.Separatore()] }, (r) => Risposta(id, inviati, r));
+        richiesta = id;
+    });
+
+    // The Tolleranze chart: the solver's Zc of the same microstrip (no copper, no mask) at the
+    // chart's points, as a dashed line and a column of its table.
+    const traccia = document.createElement("button");
+    traccia.type = "button";
+    traccia.id = "TracciaCampo";
+    traccia.textContent = "Traccia anche il campo";
+    $("CopiaTabella").after(traccia);
+    const Togli = () => $("TabellaCampo")?.remove();
+    $("TracciaZc").addEventListener("click", Togli);
+    traccia.addEventListener("click", () => {
+        const curva = P.Curva();
+        if (curva === null) {
+            P.MostraMessaggio("Premi prima Traccia Zc: il campo si traccia agli stessi punti.");
+            return;
+        }
+        const fissi = P.Campi();
+        const s = P.Separatore();
+        const lotto = curva.punti.map((p) => {
+            const valori = [...fissi];
+            valori[curva.parametro] = p.testoX;
+            return ["microstriscia", ...valori, "", "", "", "", "", s];
+        });
+        traccia.setAttribute("aria-busy", "true");
+        Chiedi({ lotto }, ({ parti, errore }) => {
+            traccia.removeAttribute("aria-busy");
+            if (errore !== undefined) {
+                Guasto(errore);
+                return;
+            }
+            // Drawn away while it was solved: nothing to add to.
+            if (P.Curva() !== curva) {
+                return;
+            }
+            const testi = parti.map(([messaggio, , zc]) => (messaggio === "" ? zc : ""));
+            curva.campo = testi.map((t) => (t === "" ? NaN : Number(t.replace(",", "."))));
+            Togli();
+            const intestazione = document.createElement("th");
+            intestazione.scope = "col";
+            intestazione.id = "TabellaCampo";
+            intestazione.textContent = "Zc campo (Ω)";
+            $("TabellaCurva").tHead.rows[0].append(intestazione);
+            [...$("TabellaCurva").tBodies[0].rows].forEach((riga, i) => {
+                const cella = document.createElement("td");
+                cella.textContent = testi[i] || "—";
+                riga.append(cella);
+            });
+            const nota = " La linea tratteggiata è Zc del risolutore di campo per la stessa " +
+                "microstriscia, senza rame né solder mask, agli stessi punti.";
+            if (!$("GraficoDidascalia").textContent.endsWith(nota)) {
+                $("GraficoDidascalia").textContent += nota;
+            }
+            P.Ridisegna();
+            P.Annuncia(`Curva del risolutore di campo tracciata in ${testi.length} punti.`);
+        });
     });
 })();

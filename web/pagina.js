@@ -444,7 +444,9 @@
         const L = Math.max(240, Math.round(svg.getBoundingClientRect().width) || 640);
         const [A, sx, dx, su, giu] = [320, 64, 20, 28, 44];
         svg.setAttribute("viewBox", `0 0 ${L} ${A}`);
-        const validi = curva.punti.filter((p) => !Number.isNaN(p.zc));
+        // The field solver's Zc at the same points, where the site's panel has added it.
+        const campo = (curva.campo ?? []).map((zc, i) => ({ x: curva.punti[i].x, zc }));
+        const validi = [...curva.punti, ...campo].filter((p) => !Number.isNaN(p.zc));
         const xs = curva.punti.map((p) => p.x);
         const [x0, x1] = [Math.min(...xs), Math.max(...xs)];
         const ys = [...validi.map((p) => p.zc), ...curva.banda];
@@ -457,19 +459,18 @@
         const Y = (y) => A - giu - ((y - y0) / (y1 - y0 || 1)) * (A - su - giu);
         const Punto = (x, y) => `${X(x).toFixed(1)},${Y(y).toFixed(1)}`;
         // Runs of points with a Zc: a point the window refuses breaks the line.
-        const linee = [];
-        let corrente = [];
-        for (const p of curva.punti) {
-            if (!Number.isNaN(p.zc)) {
-                corrente.push(Punto(p.x, p.zc));
-            } else if (corrente.length > 0) {
-                linee.push(corrente);
-                corrente = [];
+        const Linee = (punti) => {
+            const linee = [[]];
+            for (const p of punti) {
+                if (!Number.isNaN(p.zc)) {
+                    linee.at(-1).push(Punto(p.x, p.zc));
+                } else if (linee.at(-1).length > 0) {
+                    linee.push([]);
+                }
             }
-        }
-        if (corrente.length > 0) {
-            linee.push(corrente);
-        }
+            return linee.filter((l) => l.length > 0);
+        };
+        const linee = Linee(curva.punti);
         // Inside the band: from crossing to crossing, through the points between.
         const dentro = curva.tratti.map((t) => [
             Punto(t.estremi[0].x, t.estremi[0].zc),
@@ -492,6 +493,7 @@
             ...taccheY.map((t) => Tratto("assi", `M${sx - 5},${Y(t.v).toFixed(1)}H${sx}`)),
             ...taccheX.map((t) => Tratto("assi", `M${X(t.v).toFixed(1)},${fondo}v5`)),
             ...linee.map((l) => Elemento("polyline", { class: "linea", points: l.join(" ") })),
+            ...Linee(campo).map((l) => Elemento("polyline", { class: "campo", points: l.join(" ") })),
             ...dentro.map((l) => Elemento("polyline", { class: "dentro", points: l.join(" ") })),
             ...taccheY.map((t) => Scritta(sx - 8, Y(t.v) + 4, "end", t.testo)),
             ...taccheX.map((t) => Scritta(X(t.v), fondo + 19, "middle", t.testo)),
@@ -717,6 +719,9 @@
     // What the site's field solver panel (campo.js) takes from the page.
     globalThis.MorvessaPagina = Object.freeze({
         Pannello, Cambiati, Annuncia, MostraMessaggio, Separatore, Scrivi, Elemento, Testo,
+        Curva: () => curvaTracciata,
+        Ridisegna: () => curvaTracciata && Disegna(curvaTracciata),
+        Campi: () => campi.map(Testo),
     });
 
     // For the page's own tests: how much memory the core holds.

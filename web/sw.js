@@ -5,7 +5,7 @@
 // of the same contents changes nothing.
 const VERSIONE = "morvessa-@VERSIONE@";
 const FILE = ["./", "manifest.webmanifest", "icona.svg", "icona-180.png", "icona-192.png",
-    "icona-512.png", "icona-mascherabile.png", "campo.js", "campo-lavoro.js", "morvessa-campo.wasm"];
+    "icona-512.png", "icona-mascherabile.png", "campo-lavoro.js", "morvessa-campo.wasm"];
 
 self.addEventListener("install", (evento) => {
     evento.waitUntil(

@@ -23,11 +23,13 @@ CAMPI = ["CampoGeometria", "CampoW", "CampoH", "CampoEr", "CampoT", "CampoS", "C
 USCITE = ["CampoZc", "CampoEpsEff", "CampoKv", "CampoErrore", "CampoZcTabelle", "CampoScarto",
           "CampoZodd", "CampoZeven", "CampoZdiff", "CampoZcomm"]
 # Sections as a person types them: the worked example with no copper, copper and a mask with the
-# comma, a pair, a stripline with an etched strip; then two the solver refuses.
+# comma, two pairs, a stripline with an etched strip; then two the solver refuses.
 SEZIONI = [
     ("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""),
     ("microstriscia", "3", "1,6", "4,5", "0,035", "", "0,02", "3,5", ""),
     ("microstriscia", "0.3", "0.2", "4.5", "0.035", "0.2", "", "3.5", ""),
+    # The narrowest pair: its 150 MB of memory send the worker away, and a new one solves the next.
+    ("microstriscia", "0.02", "2", "4.5", "", "0.002", "", "", ""),
     ("stripline", "1", "1", "4.5", "0.035", "", "", "", "2"),
 ]
 RIFIUTATE = [
@@ -167,6 +169,43 @@ class Verifiche:
                     "r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))]))")
                 self.assertEqual(violazioni, [])
 
+    def verifica_curva(self):
+        # The chart of Zc against w, h or er with the solver's curve beside the tables': its
+        # column is the native solver's Zc at the table's points, and the dashed line has them.
+        for parametro in (0, 1, 2):
+            with self.subTest(parametro=parametro):
+                tabella = self.asincrono("""
+                    const [parametro, fatto] = arguments;
+                    Text1.value = "3"; Text2.value = "1.6"; Text3.value = "4.5";
+                    Parametro.value = String(parametro);
+                    Parametro.dispatchEvent(new Event("change", { bubbles: true }));
+                    TracciaZc.click();
+                    TracciaCampo.click();
+                    const guarda = () => document.getElementById("TabellaCampo")
+                        ? fatto([...TabellaCurva.rows].map((r) => [...r.cells].map((c) => c.textContent)))
+                        : setTimeout(guarda, 20);
+                    guarda();""", parametro)
+                self.assertEqual(tabella[0][2], "Zc campo (Ω)")
+                punti = []
+                for riga in tabella[1:]:
+                    valori = ["3", "1.6", "4.5"]
+                    valori[parametro] = riga[0]
+                    punti.append(("microstriscia", *valori, "", "", "", "", ""))
+                self.assertEqual([r[2] for r in tabella[1:]],
+                                 [n[2] for n in Nativo(punti)])
+                linea = self.js("return [...GraficoSvg.querySelectorAll('.campo')]"
+                                ".map((l) => l.getAttribute('points').split(' ').length)")
+                self.assertEqual(sum(linea), len(tabella) - 1)
+                self.assertIn("La linea tratteggiata è Zc del risolutore di campo",
+                              self.js("return GraficoDidascalia.textContent"))
+        self.js(AXE.read_text())
+        self.assertEqual(self.js("return axe.run(document, {resultTypes: ['violations']})"
+                                 ".then((r) => r.violations.map((v) => v.id))"), [])
+        # A new chart comes without it.
+        self.js("TracciaZc.click()")
+        self.assertEqual(self.js("return [!!document.getElementById('TabellaCampo'), "
+                                 "GraficoSvg.querySelectorAll('.campo').length]"), [False, 0])
+
 
 class CampoInChromium(ConChromium, Verifiche):
     NOME = "Chromium"
@@ -260,6 +299,10 @@ class CampoInChromium(ConChromium, Verifiche):
         finally:
             self.cdp("Emulation.setEmulatedMedia", media="", features=[])
 
+    def test_curva_del_campo(self):
+        self.apri(1280)
+        self.verifica_curva()
+
     def test_schermate(self):
         if not SCREENSHOTS:
             self.skipTest("MORVESSA_SCREENSHOTS not set")
@@ -269,6 +312,13 @@ class CampoInChromium(ConChromium, Verifiche):
             self.asincrono(CALCOLA, list(SEZIONI[1] if nome != "360" else SEZIONI[2]))
             self.js("CampoDati.scrollIntoView({block: 'end'})")
             self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-{nome}.png"))
+        # The chart with the solver's curve.
+        self.schermo(self.sito.url, 1280, 1000)
+        Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120)
+        self.js("TracciaZc.click(); TracciaCampo.click()")
+        Attendi(lambda: self.js("return !!document.getElementById('TabellaCampo')"), 120)
+        self.js("Grafico.scrollIntoView()")
+        self.browser.save_screenshot(os.path.join(SCREENSHOTS, "morvessa-web-campo-grafico.png"))
 
     def test_pagina_in_un_file(self):
         self.browser.get(PAGINA.as_uri())
@@ -319,6 +369,7 @@ class CampoInFirefox(unittest.TestCase, Verifiche):
         self.assertEqual(self.js("return window.innerWidth"), 1280)
         self.verifica_figure()
         self.verifica_disegno_e_dati_cambiati()
+        self.verifica_curva()
         self.apri(self.sito.url)
         self.verifica_axe()
 
