@@ -1,0 +1,430 @@
+#!/usr/bin/python3
+"""The field solver's slow reference: Debian's atlc (run as a program), extrapolated.
+
+For each case below it draws the cross-section as a 24-bit BMP, runs atlc at several grid
+sizes (cells per h), fits Zc and eps_eff as a + b d + c d^2 in the cell size d and takes a,
+and writes tests/campo/riferimento_atlc.csv. Where a thickness (copper, mask) is not a whole
+number of cells at a grid, the two nearest whole numbers are drawn and the result is
+interpolated linearly to the true thickness. The microstrip, which is open, sits in a
+grounded box (atlc's boundary is a conductor); the box is also drawn larger at the coarsest
+grid, and that difference goes into the uncertainty.
+
+    tools/riferimento_atlc.py [--lavori N] [--casi NOME,...] [--uscita FILE]
+
+A row is written as soon as its case is done, so that a stopped run keeps what it made.
+"""
+
+import argparse
+import concurrent.futures
+import math
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+RADICE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+USCITA = os.path.join(RADICE, "tests", "campo", "riferimento_atlc.csv")
+INTESTAZIONE = ("caso,geometria,w_mm,h_mm,er,t_mm,s_mm,maschera_mm,maschera_er,incisione,modo,"
+                "zc_ohm,eps_eff,incertezza_pct,griglie")
+
+# atlc stops iterating when two passes differ by less than this; at its default (1e-4) an
+# open microstrip is still 0.02 % from converged, at 1e-7 it is within 0.0002 %.
+SOGLIA = "1e-7"
+
+VERDE = (0, 255, 0)    # ground
+ROSSO = (255, 0, 0)    # the strip (the first strip of a pair)
+BLU = (0, 0, 255)      # the second strip of a pair: atlc then gives odd and even modes
+BIANCO = (255, 255, 255)  # vacuum
+# Dielectrics of our own, each told to atlc with -d.
+COLORE_SUBSTRATO = (0xCA, 0xFF, 0x00)
+COLORE_MASCHERA = (0xAC, 0x82, 0xAC)
+
+
+class Caso:
+    def __init__(self, nome, geometria, w, h, er, t=0.0, s=None, m=0.0, em=None, griglie=(),
+                 margine=8.0, cielo=8.0, margine_grande=None, cielo_grande=None):
+        self.nome, self.geometria = nome, geometria
+        self.w, self.h, self.er, self.t, self.s, self.m, self.em = w, h, er, t, s, m, em
+        self.griglie = tuple(griglie)  # cells per h, coarsest first
+        # The box: side walls this many h beyond the outer copper edge, the lid this many h
+        # above the ground plane (microstrip only; the stripline's planes are its own).
+        self.margine, self.cielo = margine, cielo
+        self.margine_grande = margine_grande if margine_grande is not None else 1.5 * margine
+        self.cielo_grande = cielo_grande if cielo_grande is not None else 1.5 * cielo
+
+    def modi(self):
+        return ("dispari", "pari") if self.s is not None else ("singolo",)
+
+
+# Grids (cells per h) put every copper edge on a pixel; the finest four give the value.
+FINI_STRIPLINE = (20, 40, 80, 160, 240)
+FINI_MICRO = (16, 24, 32, 48, 64)
+CASI = [
+    # Checks of the method: the zero-thickness stripline has an exact closed form, the
+    # zero-thickness microstrip Hammerstad-Jensen's.
+    Caso("stripline_w1_t0", "stripline", 1.0, 1.0, 4.5, griglie=FINI_STRIPLINE, margine=4.0),
+    Caso("micro_w3_t0", "microstriscia", 3.0, 1.6, 4.5, griglie=FINI_MICRO),
+    Caso("stripline_w1_t035", "stripline", 1.0, 1.0, 4.5, t=0.035, griglie=FINI_STRIPLINE,
+         margine=4.0),
+    Caso("stripline_coppia_w1_s05", "stripline", 1.0, 1.0, 4.5, s=0.5, griglie=FINI_STRIPLINE,
+         margine=4.0),
+    Caso("micro_w3_t035", "microstriscia", 3.0, 1.6, 4.5, t=0.035, griglie=FINI_MICRO),
+    Caso("micro_w3_t07", "microstriscia", 3.0, 1.6, 4.5, t=0.07, griglie=FINI_MICRO),
+    Caso("micro_w3_t035_maschera", "microstriscia", 3.0, 1.6, 4.5, t=0.035, m=0.02, em=3.5,
+         griglie=FINI_MICRO),
+    Caso("micro_w05_t035", "microstriscia", 0.5, 1.6, 4.5, t=0.035, griglie=(16, 32, 48, 64, 80)),
+    Caso("micro_coppia_w03_s02", "microstriscia", 0.3, 0.2, 4.2, t=0.035, s=0.2,
+         griglie=FINI_MICRO),
+]
+
+VICINO = 1e-9
+
+
+def scrivi_bmp(percorso, righe, larghezza):
+    """righe: bottom row first, each a bytes of larghezza BGR triples."""
+    passo = (larghezza * 3 + 3) // 4 * 4
+    riempi = bytes(passo - larghezza * 3)
+    dati = b"".join(r + riempi for r in righe)
+    testa = struct.pack("<2sIHHI", b"BM", 54 + len(dati), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, larghezza, len(righe), 1, 24, 0, len(dati), 2835, 2835,
+                       0, 0)
+    with open(percorso, "wb") as f:
+        f.write(testa + info + dati)
+
+
+def intero(v, cosa):
+    n = round(v)
+    if abs(v - n) > 1e-6:
+        raise ValueError(f"{cosa} = {v} cells is not a whole number at this grid")
+    return n
+
+
+def disegna(caso, celle, grande, kt, km, percorso):
+    """Draws the case with celle cells per h, copper kt cells thick and mask km cells thick.
+
+    atlc's unknowns sit on the pixels: a conductor of n pixels spans n - 1 cells, so a strip
+    of one row of pixels has no thickness. The copper's pixels run from its bottom edge to its
+    top edge inclusive. Returns (width, height) in pixels."""
+    d = caso.h / celle
+    nh = intero(caso.h / d, "h")
+    bordi = [caso.w / 2] if caso.s is None else [caso.s / 2, caso.s / 2 + caso.w]
+    # Columns sit at whole or at half cells from x = 0, whichever puts the copper's edges on
+    # pixels.
+    for scarto in (0.0, 0.5):
+        if all(abs(b / d - scarto - round(b / d - scarto)) < 1e-6 for b in bordi):
+            break
+    else:
+        raise ValueError(f"{caso.nome}: no column offset puts the edges on pixels at {celle}")
+    esterno = bordi[-1] / d
+    margine = (caso.margine_grande if grande else caso.margine) * nh
+    meta = int(math.ceil(esterno + margine - scarto))  # columns right of centre
+    colonne = [(k + scarto) for k in range(-meta - (1 if scarto else 0), meta + 1)]
+    # Strips as column intervals (in cells), with their colours.
+    if caso.s is None:
+        strisce = [(-esterno, esterno, ROSSO)]
+    else:
+        a = caso.s / 2 / d
+        strisce = [(a, esterno, ROSSO), (-esterno, -a, BLU)]
+
+    if caso.geometria == "stripline":
+        # Planes at rows 0 and 2 nh; the copper centred on row nh, kt cells thick in all
+        # (kt even, so that it stays centred).
+        if kt % 2:
+            raise ValueError("stripline copper needs an even number of cells")
+        alto = 2 * nh
+        rame = (nh - kt // 2, nh + kt // 2)
+    else:
+        alto = int(math.ceil((caso.cielo_grande if grande else caso.cielo) * nh))
+        rame = (nh, nh + kt)
+
+    def colore_fisso(x, y):
+        for a, b, c in strisce:
+            if a - VICINO <= x <= b + VICINO and rame[0] <= y <= rame[1]:
+                return c
+        if caso.geometria == "stripline":
+            return COLORE_SUBSTRATO
+        if y < nh:
+            return COLORE_SUBSTRATO
+        if km:
+            # The coating: km rows over the bare board, km rows over the copper, km columns
+            # on each side of each strip up to the coating's top over the copper.
+            if y < nh + km:
+                return COLORE_MASCHERA
+            for a, b, _ in strisce:
+                if a - km - VICINO <= x <= b + km + VICINO and y <= rame[1] + km:
+                    return COLORE_MASCHERA
+        return BIANCO
+
+    larghezza = len(colonne) + 2
+    righe = []
+    bgr = {c: bytes((c[2], c[1], c[0])) for c in (VERDE, ROSSO, BLU, BIANCO, COLORE_SUBSTRATO,
+                                                  COLORE_MASCHERA)}
+    muro = bgr[VERDE]
+    for y in range(alto + 1):
+        if y == 0 or y == alto:
+            righe.append(muro * larghezza)
+            continue
+        righe.append(muro + b"".join(bgr[colore_fisso(x, y)] for x in colonne) + muro)
+    scrivi_bmp(percorso, righe, larghezza)
+    return larghezza, len(righe)
+
+
+RIGA_SINGOLA = re.compile(r"Er=\s*(\S+)\s+Zo=\s*(\S+)\s+Ohms\s+C=\s*(\S+)")
+RIGA_COPPIA = re.compile(r"Er_odd=\s*(\S+)\s+Er_even=\s*(\S+)\s+Zodd=\s*(\S+)\s+Zeven=\s*(\S+)")
+
+
+def esegui_atlc(caso, celle, grande, kt, km):
+    """One atlc run. Returns ({modo: (zc, eps_eff)}, seconds, pixels)."""
+    cartella = tempfile.mkdtemp(prefix="atlc_")
+    try:
+        bmp = os.path.join(cartella, "sezione.bmp")
+        larghezza, altezza = disegna(caso, celle, grande, kt, km, bmp)
+        comando = ["atlc", "-s", "-S", "-vv", "-c", SOGLIA,
+                   "-d", "%02x%02x%02x=%r" % (COLORE_SUBSTRATO + (caso.er,))]
+        if km:
+            comando += ["-d", "%02x%02x%02x=%r" % (COLORE_MASCHERA + (caso.em,))]
+        comando.append(bmp)
+        inizio = time.monotonic()
+        esito = subprocess.run(comando, cwd=cartella, capture_output=True, text=True)
+        secondi = time.monotonic() - inizio
+        if esito.returncode != 0:
+            raise RuntimeError(f"atlc failed ({esito.returncode}) on {caso.nome} at {celle}: "
+                               f"{esito.stderr.strip()[-500:]}")
+        righe = esito.stdout.splitlines()
+        if caso.s is None:
+            trovate = [RIGA_SINGOLA.search(r) for r in righe]
+            trovate = [t for t in trovate if t]
+            if not trovate:
+                raise RuntimeError(f"no result line from atlc on {caso.nome} at {celle}")
+            # With -vv every pass prints its figures in full; the last one is the answer
+            # (the summary line after it has only three decimals).
+            piene = [t for t in trovate if len(t.group(2).split(".")[-1]) > 6] or trovate
+            er, zc = float(piene[-1].group(1)), float(piene[-1].group(2))
+            return {"singolo": (zc, er)}, secondi, larghezza * altezza
+        trovate = [t for t in (RIGA_COPPIA.search(r) for r in righe) if t]
+        if not trovate:
+            raise RuntimeError(f"no coupler line from atlc on {caso.nome} at {celle}")
+        u = trovate[-1]
+        return ({"dispari": (float(u.group(3)), float(u.group(1))),
+                 "pari": (float(u.group(4)), float(u.group(2)))}, secondi, larghezza * altezza)
+    finally:
+        shutil.rmtree(cartella, ignore_errors=True)
+
+
+def spessori(reale, passo):
+    """The whole cell counts (multiples of passo) around reale, with their weights."""
+    basso = math.floor(reale / passo + 1e-9) * passo
+    if abs(reale - basso) < 1e-9:
+        return [(basso, 1.0)]
+    alto = basso + passo
+    p = (reale - basso) / passo
+    return [(basso, 1 - p), (alto, p)]
+
+
+def prove_di(caso, celle, grande):
+    """The runs a (case, grid, box) needs, as [(kt, km, weight)]."""
+    d = caso.h / celle
+    passo_t = 2 if caso.geometria == "stripline" else 1
+    lista = []
+    for kt, pt in spessori(caso.t / d, passo_t):
+        for km, pm in (spessori(caso.m / d, 1) if caso.m else [(0, 1.0)]):
+            lista.append((kt, km, pt * pm))
+    return lista
+
+
+def risolvi(a, b):
+    """Gaussian elimination with partial pivoting on a small square system."""
+    n = len(b)
+    m = [list(r) + [v] for r, v in zip(a, b)]
+    for c in range(n):
+        piv = max(range(c, n), key=lambda r: abs(m[r][c]))
+        m[c], m[piv] = m[piv], m[c]
+        for r in range(n):
+            if r != c:
+                f = m[r][c] / m[c][c]
+                m[r] = [x - f * y for x, y in zip(m[r], m[c])]
+    return [m[i][n] / m[i][i] for i in range(n)]
+
+
+def adatta(ds, vs, termini):
+    """Least squares of v = a + sum of b_k f_k(d); returns a."""
+    righe = [[1.0] + [f(d) for f in termini] for d in ds]
+    ata = [[sum(r[i] * r[j] for r in righe) for j in range(len(righe[0]))]
+           for i in range(len(righe[0]))]
+    atb = [sum(r[i] * v for r, v in zip(righe, vs)) for i in range(len(righe[0]))]
+    return risolvi(ata, atb)[0]
+
+
+# The error of atlc's differences does not go as d alone: at a copper edge the field is
+# singular, and over the stripline's exact answer the series fits d, d log d and powers of
+# d^(1/2). Two models, each on the finest grids, give the value and the spread.
+RADICE_D = [lambda d: d ** 0.5, lambda d: d, lambda d: d ** 1.5]
+LOG_D = [lambda d: d, lambda d: d * math.log(d)]
+
+
+def estrapola(ds, vs):
+    """Returns (value, spread): the value from the powers of d^(1/2) through the four finest
+    grids; the spread is the largest distance from it of d + d log d through the three
+    finest, through the four finest (least squares) and the powers through the four coarsest."""
+    ordine = sorted(zip(ds, vs))  # finest first
+    ds, vs = [o[0] for o in ordine], [o[1] for o in ordine]
+    if len(ds) < 4:
+        raise ValueError("the extrapolation needs four grids at least")
+    valore = adatta(ds[:4], vs[:4], RADICE_D)
+    altri = [adatta(ds[:3], vs[:3], LOG_D), adatta(ds[:4], vs[:4], LOG_D)]
+    if len(ds) >= 5:
+        altri.append(adatta(ds[1:5], vs[1:5], RADICE_D))
+    return valore, max(abs(valore - a) for a in altri)
+
+
+def formato(v, cifre):
+    return f"{v:.{cifre}f}"
+
+
+def lavori_di(caso):
+    """Every run the case needs: {(cells per h, large box, kt, km): weight}."""
+    lavori = {}
+    for celle in caso.griglie:
+        for kt, km, p in prove_di(caso, celle, False):
+            lavori[(celle, False, kt, km)] = p
+    # The box's effect, at the coarsest grid.
+    for kt, km, p in prove_di(caso, caso.griglie[0], True):
+        lavori[(caso.griglie[0], True, kt, km)] = p
+    return lavori
+
+
+def avvia(caso, esecutore):
+    """Submits the case's runs, the largest first, so that the small ones fill the gaps."""
+    chiavi = sorted(lavori_di(caso), key=lambda k: -k[0])
+    return {k: esecutore.submit(esegui_atlc, caso, k[0], k[1], k[2], k[3]) for k in chiavi}
+
+
+def ellittica_k(k):
+    """The complete elliptic integral of the first kind, by the arithmetic-geometric mean."""
+    a, b = 1.0, math.sqrt(1 - k * k)
+    while abs(a - b) > 1e-15 * a:
+        a, b = (a + b) / 2, math.sqrt(a * b)
+    return math.pi / (2 * a)
+
+
+def stripline_esatta(w, b, er):
+    """Zero-thickness strip midway between planes b apart (conformal mapping)."""
+    k = 1 / math.cosh(math.pi * w / (2 * b))
+    return 30 * math.pi / math.sqrt(er) * ellittica_k(k) / ellittica_k(math.sqrt(1 - k * k))
+
+
+def hammerstad_jensen(w, h, er):
+    """Zc and eps_eff of the zero-thickness microstrip, as tools/hammerstad_jensen.hpp."""
+    u = w / h
+    f = 6 + (2 * math.pi - 6) * math.exp(-((30.666 / u) ** 0.7528))
+    z_aria = 376.730313668 / (2 * math.pi) * math.log(f / u + math.sqrt(1 + (2 / u) ** 2))
+    a = (1 + math.log((u ** 4 + (u / 52) ** 2) / (u ** 4 + 0.432)) / 49
+         + math.log(1 + (u / 18.1) ** 3) / 18.7)
+    b = 0.564 * ((er - 0.9) / (er + 3)) ** 0.053
+    ee = (er + 1) / 2 + (er - 1) / 2 * (1 + 10 / u) ** (-a * b)
+    return z_aria / math.sqrt(ee), ee
+
+
+def completa(caso, futuri, registro):
+    """Waits for the case's runs; returns its rows."""
+    risultati = {}
+    tempo = 0.0
+    for k in sorted(futuri):
+        valori, secondi, pixel = futuri[k].result()
+        risultati[k] = valori
+        tempo += secondi
+        registro(f"  {caso.nome} celle/h={k[0]} box={'grande' if k[1] else 'base'} "
+                 f"kt={k[2]} km={k[3]} pixel={pixel} {secondi:.1f} s: " +
+                 " ".join(f"{m} Zc={v[0]:.6f} eeff={v[1]:.6f}" for m, v in valori.items()))
+
+    def interpolato(celle, grande, modo, i):
+        return sum(p * risultati[(celle, grande, kt, km)][modo][i]
+                   for kt, km, p in prove_di(caso, celle, grande))
+
+    righe = []
+    for modo in caso.modi():
+        ds = [caso.h / c for c in caso.griglie]
+        zs = [interpolato(c, False, modo, 0) for c in caso.griglie]
+        es = [interpolato(c, False, modo, 1) for c in caso.griglie]
+        zc, dz = estrapola(ds, zs)
+        ee, de = estrapola(ds, es)
+        c0 = caso.griglie[0]
+        scatola = abs(interpolato(c0, True, modo, 0) - interpolato(c0, False, modo, 0))
+        incertezza = 100 * (dz + scatola) / zc
+        registro(f"{caso.nome} {modo}: Zc={zc:.5f} eps_eff={ee:.5f} (±{100 * de / ee:.3f} %) "
+                 f"incertezza Zc {incertezza:.3f} % (estrapolazione {100 * dz / zc:.3f} %, "
+                 f"scatola {100 * scatola / zc:.4f} %); per griglia Zc: "
+                 + " ".join(f"{z:.5f}" for z in zs) + "; eps_eff: "
+                 + " ".join(f"{e:.5f}" for e in es) + f"; {tempo:.0f} s di atlc")
+        if caso.t == 0 and caso.s is None:
+            if caso.geometria == "stripline":
+                esatto = stripline_esatta(caso.w, 2 * caso.h, caso.er)
+                registro(f"  confronto: forma esatta {esatto:.5f} ohm, "
+                         f"scarto {100 * (zc / esatto - 1):+.4f} %")
+            else:
+                zhj, ehj = hammerstad_jensen(caso.w, caso.h, caso.er)
+                registro(f"  confronto: Hammerstad-Jensen {zhj:.5f} ohm, eps_eff {ehj:.5f}; "
+                         f"scarto Zc {100 * (zc / zhj - 1):+.4f} %, "
+                         f"eps_eff {100 * (ee / ehj - 1):+.4f} %")
+        righe.append(",".join([
+            caso.nome, caso.geometria, repr(caso.w), repr(caso.h), repr(caso.er), repr(caso.t),
+            "" if caso.s is None else repr(caso.s), repr(caso.m) if caso.m else "0",
+            repr(caso.em) if caso.em else "", "", modo, formato(zc, 4), formato(ee, 5),
+            formato(incertezza, 3), ";".join(str(c) for c in caso.griglie)]))
+    return righe
+
+
+def versione_atlc():
+    esito = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "atlc"], capture_output=True,
+                           text=True)
+    if esito.returncode != 0 or not esito.stdout:
+        raise RuntimeError("atlc is not installed (scripts/setup riferimento installs it)")
+    return esito.stdout.strip()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--lavori", type=int, default=4, help="atlc runs at once (4)")
+    parser.add_argument("--casi", default="", help="only these cases, comma-separated")
+    parser.add_argument("--uscita", default=USCITA)
+    args = parser.parse_args()
+    if shutil.which("atlc") is None:
+        print("riferimento_atlc: atlc is not installed (scripts/setup riferimento)",
+              file=sys.stderr)
+        return 1
+    scelti = [c for c in CASI if not args.casi or c.nome in args.casi.split(",")]
+    if not scelti:
+        print(f"riferimento_atlc: no case named {args.casi}", file=sys.stderr)
+        return 2
+    commento = (f"# Made by tools/riferimento_atlc.py with atlc {versione_atlc()} (Debian), cutoff "
+                f"{SOGLIA}: Zc and eps_eff fitted as a + b d + c d^2 over the grids (cells per h)"
+                f" and taken at d = 0; remake with: tools/riferimento_atlc.py")
+    os.makedirs(os.path.dirname(os.path.abspath(args.uscita)), exist_ok=True)
+    temporaneo = args.uscita + ".parziale"
+    righe = []
+
+    def registro(testo):
+        print(testo, flush=True)
+
+    def salva():
+        with open(temporaneo, "w", encoding="utf-8", newline="\n") as f:
+            f.write(commento + "\n" + INTESTAZIONE + "\n" + "".join(r + "\n" for r in righe))
+        os.replace(temporaneo, args.uscita)
+
+    inizio = time.monotonic()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.lavori) as esecutore:
+        # All the runs are queued at once, case by case: the cases end about in order.
+        futuri = [(caso, avvia(caso, esecutore)) for caso in scelti]
+        for caso, f in futuri:
+            righe.extend(completa(caso, f, registro))
+            salva()
+            registro(f"{caso.nome}: done after {time.monotonic() - inizio:.0f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
