@@ -39,30 +39,36 @@ VERDE = (0, 255, 0)    # ground
 ROSSO = (255, 0, 0)    # the strip (the first strip of a pair)
 BLU = (0, 0, 255)      # the second strip of a pair: atlc then gives odd and even modes
 BIANCO = (255, 255, 255)  # vacuum
-# Dielectrics of our own, each told to atlc with -d.
-COLORE_SUBSTRATO = (0xCA, 0xFF, 0x00)
-COLORE_MASCHERA = (0xAC, 0x82, 0xAC)
+# Dielectrics of our own, each told to atlc with -d: none of atlc's predefined colours.
+COLORI_DIELETTRICI = [(0x12, 0x34, 0x10 + 8 * k) for k in range(24)]
 
 
 class Caso:
     def __init__(self, nome, geometria, w, h, er, t=0.0, s=None, m=0.0, em=None, griglie=(),
-                 margine=8.0, cielo=8.0, margine_grande=None, cielo_grande=None):
+                 margine=8.0, cielo=8.0, scatole=None):
         self.nome, self.geometria = nome, geometria
         self.w, self.h, self.er, self.t, self.s, self.m, self.em = w, h, er, t, s, m, em
         self.griglie = tuple(griglie)  # cells per h, coarsest first
         # The box: side walls this many h beyond the outer copper edge, the lid this many h
         # above the ground plane (microstrip only; the stripline's planes are its own).
         self.margine, self.cielo = margine, cielo
-        self.margine_grande = margine_grande if margine_grande is not None else 1.5 * margine
-        self.cielo_grande = cielo_grande if cielo_grande is not None else 1.5 * cielo
+        # The box, scaled by these factors at the coarsest grid. The stripline's side walls
+        # barely matter (its field dies exponentially): two sizes show it. The microstrip's
+        # box matters (its far field is a line dipole's, whose energy outside a distance B
+        # goes as 1/B^2): four sizes, extrapolated to an infinite box.
+        if scatole is None:
+            scatole = (1.0, 1.5) if geometria == "stripline" else (1.0, 1.5, 2.0, 3.0)
+        self.scatole = tuple(scatole)
 
     def modi(self):
         return ("dispari", "pari") if self.s is not None else ("singolo",)
 
 
-# Grids (cells per h) put every copper edge on a pixel; the finest four give the value.
+# Grids (cells per h) put every copper edge on a pixel, at whole cells from x = 0 for all of
+# a case or at half cells for all (the two differ in the leading error term, and mixing them
+# spoils the fit); the finest four give the value.
 FINI_STRIPLINE = (20, 40, 80, 160, 240)
-FINI_MICRO = (16, 24, 32, 48, 64)
+FINI_MICRO = (16, 32, 48, 64, 80)
 CASI = [
     # Checks of the method: the zero-thickness stripline has an exact closed form, the
     # zero-thickness microstrip Hammerstad-Jensen's.
@@ -76,7 +82,7 @@ CASI = [
     Caso("micro_w3_t07", "microstriscia", 3.0, 1.6, 4.5, t=0.07, griglie=FINI_MICRO),
     Caso("micro_w3_t035_maschera", "microstriscia", 3.0, 1.6, 4.5, t=0.035, m=0.02, em=3.5,
          griglie=FINI_MICRO),
-    Caso("micro_w05_t035", "microstriscia", 0.5, 1.6, 4.5, t=0.035, griglie=(16, 32, 48, 64, 80)),
+    Caso("micro_w05_t035", "microstriscia", 0.5, 1.6, 4.5, t=0.035, griglie=(16, 48, 80, 112)),
     Caso("micro_coppia_w03_s02", "microstriscia", 0.3, 0.2, 4.2, t=0.035, s=0.2,
          griglie=FINI_MICRO),
 ]
@@ -103,12 +109,13 @@ def intero(v, cosa):
     return n
 
 
-def disegna(caso, celle, grande, kt, km, percorso):
-    """Draws the case with celle cells per h, copper kt cells thick and mask km cells thick.
+def disegna(caso, celle, scatola, kt, km, percorso):
+    """Draws the case with celle cells per h, copper kt cells thick and mask km cells thick,
+    in a box scaled by scatola.
 
     atlc's unknowns sit on the pixels: a conductor of n pixels spans n - 1 cells, so a strip
     of one row of pixels has no thickness. The copper's pixels run from its bottom edge to its
-    top edge inclusive. Returns (width, height) in pixels."""
+    top edge inclusive. Returns the width and height in pixels and {colour: permittivity}."""
     d = caso.h / celle
     nh = intero(caso.h / d, "h")
     bordi = [caso.w / 2] if caso.s is None else [caso.s / 2, caso.s / 2 + caso.w]
@@ -120,7 +127,7 @@ def disegna(caso, celle, grande, kt, km, percorso):
     else:
         raise ValueError(f"{caso.nome}: no column offset puts the edges on pixels at {celle}")
     esterno = bordi[-1] / d
-    margine = (caso.margine_grande if grande else caso.margine) * nh
+    margine = scatola * caso.margine * nh
     meta = int(math.ceil(esterno + margine - scarto))  # columns right of centre
     colonne = [(k + scarto) for k in range(-meta - (1 if scarto else 0), meta + 1)]
     # Strips as column intervals (in cells), with their colours.
@@ -138,55 +145,70 @@ def disegna(caso, celle, grande, kt, km, percorso):
         alto = 2 * nh
         rame = (nh - kt // 2, nh + kt // 2)
     else:
-        alto = int(math.ceil((caso.cielo_grande if grande else caso.cielo) * nh))
+        alto = int(math.ceil(scatola * caso.cielo * nh))
         rame = (nh, nh + kt)
 
-    def colore_fisso(x, y):
+    def materiale(x, y):
+        """The permittivity at a point between pixels (in cells)."""
+        if caso.geometria == "stripline" or y < nh:
+            return caso.er
+        if km:
+            # The coating: km cells over the bare board, km cells over the copper, km cells
+            # on each side of each strip up to the coating's top over the copper.
+            if y < nh + km:
+                return caso.em
+            for a, b, _ in strisce:
+                if a - km < x < b + km and y < rame[1] + km:
+                    return caso.em
+        return 1.0
+
+    colori = {}  # permittivity -> colour, each told to atlc with -d
+
+    def colore(x, y):
         for a, b, c in strisce:
             if a - VICINO <= x <= b + VICINO and rame[0] <= y <= rame[1]:
                 return c
-        if caso.geometria == "stripline":
-            return COLORE_SUBSTRATO
-        if y < nh:
-            return COLORE_SUBSTRATO
-        if km:
-            # The coating: km rows over the bare board, km rows over the copper, km columns
-            # on each side of each strip up to the coating's top over the copper.
-            if y < nh + km:
-                return COLORE_MASCHERA
-            for a, b, _ in strisce:
-                if a - km - VICINO <= x <= b + km + VICINO and y <= rame[1] + km:
-                    return COLORE_MASCHERA
-        return BIANCO
+        # A pixel on a boundary between dielectrics takes the mean of the four quarters of
+        # its cell, as a node of the differences sees them.
+        er = sum(materiale(x + sx, y + sy) for sx in (-0.25, 0.25) for sy in (-0.25, 0.25)) / 4
+        if er == 1.0:
+            return BIANCO
+        if er not in colori:
+            colori[er] = COLORI_DIELETTRICI[len(colori)]
+        return colori[er]
 
     larghezza = len(colonne) + 2
     righe = []
-    bgr = {c: bytes((c[2], c[1], c[0])) for c in (VERDE, ROSSO, BLU, BIANCO, COLORE_SUBSTRATO,
-                                                  COLORE_MASCHERA)}
-    muro = bgr[VERDE]
+    bgr = {}
+
+    def tripla(c):
+        if c not in bgr:
+            bgr[c] = bytes((c[2], c[1], c[0]))
+        return bgr[c]
+
+    muro = tripla(VERDE)
     for y in range(alto + 1):
         if y == 0 or y == alto:
             righe.append(muro * larghezza)
             continue
-        righe.append(muro + b"".join(bgr[colore_fisso(x, y)] for x in colonne) + muro)
+        righe.append(muro + b"".join(tripla(colore(x, y)) for x in colonne) + muro)
     scrivi_bmp(percorso, righe, larghezza)
-    return larghezza, len(righe)
+    return larghezza, len(righe), {c: er for er, c in colori.items()}
 
 
 RIGA_SINGOLA = re.compile(r"Er=\s*(\S+)\s+Zo=\s*(\S+)\s+Ohms\s+C=\s*(\S+)")
 RIGA_COPPIA = re.compile(r"Er_odd=\s*(\S+)\s+Er_even=\s*(\S+)\s+Zodd=\s*(\S+)\s+Zeven=\s*(\S+)")
 
 
-def esegui_atlc(caso, celle, grande, kt, km):
+def esegui_atlc(caso, celle, scatola, kt, km):
     """One atlc run. Returns ({modo: (zc, eps_eff)}, seconds, pixels)."""
     cartella = tempfile.mkdtemp(prefix="atlc_")
     try:
         bmp = os.path.join(cartella, "sezione.bmp")
-        larghezza, altezza = disegna(caso, celle, grande, kt, km, bmp)
-        comando = ["atlc", "-s", "-S", "-vv", "-c", SOGLIA,
-                   "-d", "%02x%02x%02x=%r" % (COLORE_SUBSTRATO + (caso.er,))]
-        if km:
-            comando += ["-d", "%02x%02x%02x=%r" % (COLORE_MASCHERA + (caso.em,))]
+        larghezza, altezza, dielettrici = disegna(caso, celle, scatola, kt, km, bmp)
+        comando = ["atlc", "-s", "-S", "-vv", "-c", SOGLIA]
+        for c, er in sorted(dielettrici.items()):
+            comando += ["-d", "%02x%02x%02x=%r" % (c + (er,))]
         comando.append(bmp)
         inizio = time.monotonic()
         esito = subprocess.run(comando, cwd=cartella, capture_output=True, text=True)
@@ -225,8 +247,8 @@ def spessori(reale, passo):
     return [(basso, 1 - p), (alto, p)]
 
 
-def prove_di(caso, celle, grande):
-    """The runs a (case, grid, box) needs, as [(kt, km, weight)]."""
+def prove_di(caso, celle):
+    """The runs a (case, grid) needs, as [(kt, km, weight)]."""
     d = caso.h / celle
     passo_t = 2 if caso.geometria == "stripline" else 1
     lista = []
@@ -281,6 +303,18 @@ def estrapola(ds, vs):
     return valore, max(abs(valore - a) for a in altri)
 
 
+def scatola_infinita(fattori, valori):
+    """Returns (correction, uncertainty) from the values in boxes scaled by fattori (the
+    first is the box of the grids). With two boxes there is no correction, the difference
+    is the uncertainty. With more: v = v_inf + a / B^2 + b / B^3 through the three largest;
+    the uncertainty is its distance from v_inf + a / B^2 through the two largest."""
+    if len(fattori) == 2:
+        return 0.0, abs(valori[1] - valori[0])
+    inf3 = risolvi([[1.0, b ** -2, b ** -3] for b in fattori[-3:]], valori[-3:])[0]
+    inf2 = risolvi([[1.0, b ** -2] for b in fattori[-2:]], valori[-2:])[0]
+    return inf3 - valori[0], abs(inf3 - inf2)
+
+
 def formato(v, cifre):
     return f"{v:.{cifre}f}"
 
@@ -289,17 +323,22 @@ def lavori_di(caso):
     """Every run the case needs: {(cells per h, large box, kt, km): weight}."""
     lavori = {}
     for celle in caso.griglie:
-        for kt, km, p in prove_di(caso, celle, False):
-            lavori[(celle, False, kt, km)] = p
+        for kt, km, p in prove_di(caso, celle):
+            lavori[(celle, 1.0, kt, km)] = p
     # The box's effect, at the coarsest grid.
-    for kt, km, p in prove_di(caso, caso.griglie[0], True):
-        lavori[(caso.griglie[0], True, kt, km)] = p
+    for scatola in caso.scatole:
+        for kt, km, p in prove_di(caso, caso.griglie[0]):
+            lavori[(caso.griglie[0], scatola, kt, km)] = p
+    # Whether that effect depends on the grid: the first step of the box at the next grid.
+    if len(caso.scatole) > 2:
+        for kt, km, p in prove_di(caso, caso.griglie[1]):
+            lavori[(caso.griglie[1], caso.scatole[1], kt, km)] = p
     return lavori
 
 
 def avvia(caso, esecutore):
     """Submits the case's runs, the largest first, so that the small ones fill the gaps."""
-    chiavi = sorted(lavori_di(caso), key=lambda k: -k[0])
+    chiavi = sorted(lavori_di(caso), key=lambda k: (-k[0], -k[1]))
     return {k: esecutore.submit(esegui_atlc, caso, k[0], k[1], k[2], k[3]) for k in chiavi}
 
 
@@ -337,13 +376,13 @@ def completa(caso, futuri, registro):
         valori, secondi, pixel = futuri[k].result()
         risultati[k] = valori
         tempo += secondi
-        registro(f"  {caso.nome} celle/h={k[0]} box={'grande' if k[1] else 'base'} "
+        registro(f"  {caso.nome} celle/h={k[0]} box={k[1]} "
                  f"kt={k[2]} km={k[3]} pixel={pixel} {secondi:.1f} s: " +
                  " ".join(f"{m} Zc={v[0]:.6f} eeff={v[1]:.6f}" for m, v in valori.items()))
 
-    def interpolato(celle, grande, modo, i):
-        return sum(p * risultati[(celle, grande, kt, km)][modo][i]
-                   for kt, km, p in prove_di(caso, celle, grande))
+    def interpolato(celle, scatola, modo, i):
+        return sum(p * risultati[(celle, scatola, kt, km)][modo][i]
+                   for kt, km, p in prove_di(caso, celle))
 
     righe = []
     for modo in caso.modi():
@@ -352,14 +391,27 @@ def completa(caso, futuri, registro):
         es = [interpolato(c, False, modo, 1) for c in caso.griglie]
         zc, dz = estrapola(ds, zs)
         ee, de = estrapola(ds, es)
-        c0 = caso.griglie[0]
-        scatola = abs(interpolato(c0, True, modo, 0) - interpolato(c0, False, modo, 0))
-        incertezza = 100 * (dz + scatola) / zc
-        registro(f"{caso.nome} {modo}: Zc={zc:.5f} eps_eff={ee:.5f} (±{100 * de / ee:.3f} %) "
-                 f"incertezza Zc {incertezza:.3f} % (estrapolazione {100 * dz / zc:.3f} %, "
-                 f"scatola {100 * scatola / zc:.4f} %); per griglia Zc: "
+        c0, c1 = caso.griglie[0], caso.griglie[1]
+        zb = [interpolato(c0, b, modo, 0) for b in caso.scatole]
+        eb = [interpolato(c0, b, modo, 1) for b in caso.scatole]
+        cz, iz = scatola_infinita(caso.scatole, zb)
+        ce, ie = scatola_infinita(caso.scatole, eb)
+        if len(caso.scatole) > 2:
+            # The same first step at the next grid: how much the correction moves with it.
+            passo0 = zb[1] - zb[0]
+            passo1 = interpolato(c1, caso.scatole[1], modo, 0) - interpolato(c1, 1.0, modo, 0)
+            iz += abs(cz * (passo1 - passo0) / passo0) if passo0 else abs(passo1)
+            registro(f"  {caso.nome} {modo}: box step x{caso.scatole[1]} at {c0}/h "
+                     f"{passo0:+.5f}, at {c1}/h {passo1:+.5f} ohm")
+        zc, ee = zc + cz, ee + ce
+        incertezza = 100 * (dz + iz) / zc
+        registro(f"{caso.nome} {modo}: Zc={zc:.5f} eps_eff={ee:.5f} "
+                 f"(±{100 * (de + ie) / ee:.3f} %) incertezza Zc {incertezza:.3f} % "
+                 f"(estrapolazione {100 * dz / zc:.3f} %, scatola {100 * cz / zc:+.4f} % "
+                 f"± {100 * iz / zc:.4f} %); per griglia Zc: "
                  + " ".join(f"{z:.5f}" for z in zs) + "; eps_eff: "
-                 + " ".join(f"{e:.5f}" for e in es) + f"; {tempo:.0f} s di atlc")
+                 + " ".join(f"{e:.5f}" for e in es) + "; per scatola Zc: "
+                 + " ".join(f"{z:.5f}" for z in zb) + f"; {tempo:.0f} s di atlc")
         if caso.t == 0 and caso.s is None:
             if caso.geometria == "stripline":
                 esatto = stripline_esatta(caso.w, 2 * caso.h, caso.er)
