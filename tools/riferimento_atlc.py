@@ -16,6 +16,8 @@ A row is written as soon as its case is done, so that a stopped run keeps what i
 
 import argparse
 import concurrent.futures
+import hashlib
+import json
 import math
 import os
 import re
@@ -28,12 +30,16 @@ import time
 
 RADICE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 USCITA = os.path.join(RADICE, "tests", "campo", "riferimento_atlc.csv")
+# atlc's answers, by the drawing and the options they came from: a stopped run goes on
+# where it was.
+MEMORIA = os.path.join(RADICE, "build", "riferimento_atlc")
 INTESTAZIONE = ("caso,geometria,w_mm,h_mm,er,t_mm,s_mm,maschera_mm,maschera_er,incisione,modo,"
                 "zc_ohm,eps_eff,incertezza_pct,griglie")
 
 # atlc stops iterating when two passes differ by less than this; at its default (1e-4) an
-# open microstrip is still 0.02 % from converged, at 1e-7 it is within 0.0002 %.
-SOGLIA = "1e-7"
+# open microstrip is still 0.02 % from converged, at 1e-7 within 0.0002 % on a 257k-pixel
+# grid, and the finest grids here are up to six times larger.
+SOGLIA = "1e-8"
 
 VERDE = (0, 255, 0)    # ground
 ROSSO = (255, 0, 0)    # the strip (the first strip of a pair)
@@ -70,21 +76,21 @@ class Caso:
 FINI_STRIPLINE = (20, 40, 80, 160, 240)
 FINI_MICRO = (16, 32, 48, 64, 80)
 CASI = [
-    # Checks of the method: the zero-thickness stripline has an exact closed form, the
-    # zero-thickness microstrip Hammerstad-Jensen's.
+    # Checks of the method: the zero-thickness stripline and stripline pair have exact closed
+    # forms, the zero-thickness microstrip Hammerstad-Jensen's.
     Caso("stripline_w1_t0", "stripline", 1.0, 1.0, 4.5, griglie=FINI_STRIPLINE, margine=4.0),
     Caso("micro_w3_t0", "microstriscia", 3.0, 1.6, 4.5, griglie=FINI_MICRO),
-    Caso("stripline_w1_t035", "stripline", 1.0, 1.0, 4.5, t=0.035, griglie=FINI_STRIPLINE,
-         margine=4.0),
     Caso("stripline_coppia_w1_s05", "stripline", 1.0, 1.0, 4.5, s=0.5, griglie=FINI_STRIPLINE,
+         margine=4.0),
+    Caso("stripline_w1_t035", "stripline", 1.0, 1.0, 4.5, t=0.035, griglie=FINI_STRIPLINE,
          margine=4.0),
     Caso("micro_w3_t035", "microstriscia", 3.0, 1.6, 4.5, t=0.035, griglie=FINI_MICRO),
     Caso("micro_w3_t07", "microstriscia", 3.0, 1.6, 4.5, t=0.07, griglie=FINI_MICRO),
+    Caso("micro_coppia_w03_s02", "microstriscia", 0.3, 0.2, 4.2, t=0.035, s=0.2,
+         griglie=FINI_MICRO),
     Caso("micro_w3_t035_maschera", "microstriscia", 3.0, 1.6, 4.5, t=0.035, m=0.02, em=3.5,
          griglie=FINI_MICRO),
     Caso("micro_w05_t035", "microstriscia", 0.5, 1.6, 4.5, t=0.035, griglie=(16, 48, 80, 112)),
-    Caso("micro_coppia_w03_s02", "microstriscia", 0.3, 0.2, 4.2, t=0.035, s=0.2,
-         griglie=FINI_MICRO),
 ]
 
 VICINO = 1e-9
@@ -210,13 +216,27 @@ def esegui_atlc(caso, celle, scatola, kt, km):
         for c, er in sorted(dielettrici.items()):
             comando += ["-d", "%02x%02x%02x=%r" % (c + (er,))]
         comando.append(bmp)
-        inizio = time.monotonic()
-        esito = subprocess.run(comando, cwd=cartella, capture_output=True, text=True)
-        secondi = time.monotonic() - inizio
-        if esito.returncode != 0:
-            raise RuntimeError(f"atlc failed ({esito.returncode}) on {caso.nome} at {celle}: "
-                               f"{esito.stderr.strip()[-500:]}")
-        righe = esito.stdout.splitlines()
+        impronta = hashlib.sha256()
+        with open(bmp, "rb") as f:
+            impronta.update(f.read())
+        impronta.update(" ".join(comando[:-1]).encode())
+        memoria = os.path.join(MEMORIA, impronta.hexdigest() + ".json")
+        if os.path.exists(memoria):
+            with open(memoria, encoding="utf-8") as f:
+                salvato = json.load(f)
+            righe, secondi = salvato["uscita"].splitlines(), salvato["secondi"]
+        else:
+            inizio = time.monotonic()
+            esito = subprocess.run(comando, cwd=cartella, capture_output=True, text=True)
+            secondi = time.monotonic() - inizio
+            if esito.returncode != 0:
+                raise RuntimeError(f"atlc failed ({esito.returncode}) on {caso.nome} at "
+                                   f"{celle}: {esito.stderr.strip()[-500:]}")
+            righe = esito.stdout.splitlines()
+            os.makedirs(MEMORIA, exist_ok=True)
+            with open(memoria + ".tmp", "w", encoding="utf-8") as f:
+                json.dump({"uscita": esito.stdout, "secondi": secondi}, f)
+            os.replace(memoria + ".tmp", memoria)
         if caso.s is None:
             trovate = [RIGA_SINGOLA.search(r) for r in righe]
             trovate = [t for t in trovate if t]
@@ -281,25 +301,55 @@ def adatta(ds, vs, termini):
     return risolvi(ata, atb)[0]
 
 
-# The error of atlc's differences does not go as d alone: at a copper edge the field is
-# singular, and over the stripline's exact answer the series fits d, d log d and powers of
-# d^(1/2). Two models, each on the finest grids, give the value and the spread.
-RADICE_D = [lambda d: d ** 0.5, lambda d: d, lambda d: d ** 1.5]
+def potenza(ds, vs):
+    """v = a + b d^p through three grids, p free; returns (a, p), or None where the three do
+    not lie on such a curve (not monotonic, or p outside 0.3 - 3)."""
+    (d1, d2, d3), (v1, v2, v3) = ds, vs
+    if (v1 - v2) * (v2 - v3) <= 0:
+        return None
+    rapporto = (v1 - v2) / (v2 - v3)
+
+    def f(p):
+        return (d1 ** p - d2 ** p) / (d2 ** p - d3 ** p) - rapporto
+    basso, alto = 0.3, 3.0
+    if f(basso) * f(alto) > 0:
+        return None
+    for _ in range(200):
+        mezzo = (basso + alto) / 2
+        if f(basso) * f(mezzo) <= 0:
+            alto = mezzo
+        else:
+            basso = mezzo
+    p = (basso + alto) / 2
+    return v3 - (v2 - v3) / (d2 ** p - d3 ** p) * d3 ** p, p
+
+
+# The error of atlc's differences does not go as d: at a copper edge the field is singular.
+# Over the stripline's exact answer the series goes as d^0.8, and as well as d and d log d.
 LOG_D = [lambda d: d, lambda d: d * math.log(d)]
+QUADRATO = [lambda d: d, lambda d: d * d]
 
 
 def estrapola(ds, vs):
-    """Returns (value, spread): the value from the powers of d^(1/2) through the four finest
-    grids; the spread is the largest distance from it of d + d log d through the three
-    finest, through the four finest (least squares) and the powers through the four coarsest."""
-    ordine = sorted(zip(ds, vs))  # finest first
+    """Returns (value, spread). The value: a + b d^p through the three finest grids, or where
+    they do not lie on one, a + b d + c d log d through the four finest. The spread: the
+    largest distance from it of the others of: the power through the three coarser grids
+    next to the finest, a + b d + c d log d through the three and the four finest, and
+    a + b d + c d^2 through the four finest."""
+    ordine = sorted(zip(ds, vs), reverse=True)  # coarsest first
     ds, vs = [o[0] for o in ordine], [o[1] for o in ordine]
     if len(ds) < 4:
         raise ValueError("the extrapolation needs four grids at least")
-    valore = adatta(ds[:4], vs[:4], RADICE_D)
-    altri = [adatta(ds[:3], vs[:3], LOG_D), adatta(ds[:4], vs[:4], LOG_D)]
-    if len(ds) >= 5:
-        altri.append(adatta(ds[1:5], vs[1:5], RADICE_D))
+    fine = potenza(ds[-3:], vs[-3:])
+    prima = potenza(ds[-4:-1], vs[-4:-1])
+    altri = [adatta(ds[-3:], vs[-3:], LOG_D), adatta(ds[-4:], vs[-4:], QUADRATO)]
+    if prima is not None:
+        altri.append(prima[0])
+    if fine is not None:
+        valore = fine[0]
+        altri.append(adatta(ds[-4:], vs[-4:], LOG_D))
+    else:
+        valore = adatta(ds[-4:], vs[-4:], LOG_D)
     return valore, max(abs(valore - a) for a in altri)
 
 
@@ -356,6 +406,17 @@ def stripline_esatta(w, b, er):
     return 30 * math.pi / math.sqrt(er) * ellittica_k(k) / ellittica_k(math.sqrt(1 - k * k))
 
 
+def coppia_stripline_esatta(w, s, b, er):
+    """Zodd and Zeven of two zero-thickness strips, edge to edge s apart, midway between
+    planes b apart (conformal mapping)."""
+    a, c = math.tanh(math.pi * w / (2 * b)), math.pi * (w + s) / (2 * b)
+    ke, ko = a * math.tanh(c), a / math.tanh(c)
+
+    def z(k):
+        return 30 * math.pi / math.sqrt(er) * ellittica_k(math.sqrt(1 - k * k)) / ellittica_k(k)
+    return {"dispari": z(ko), "pari": z(ke)}
+
+
 def hammerstad_jensen(w, h, er):
     """Zc and eps_eff of the zero-thickness microstrip, as tools/hammerstad_jensen.hpp."""
     u = w / h
@@ -387,8 +448,8 @@ def completa(caso, futuri, registro):
     righe = []
     for modo in caso.modi():
         ds = [caso.h / c for c in caso.griglie]
-        zs = [interpolato(c, False, modo, 0) for c in caso.griglie]
-        es = [interpolato(c, False, modo, 1) for c in caso.griglie]
+        zs = [interpolato(c, 1.0, modo, 0) for c in caso.griglie]
+        es = [interpolato(c, 1.0, modo, 1) for c in caso.griglie]
         zc, dz = estrapola(ds, zs)
         ee, de = estrapola(ds, es)
         c0, c1 = caso.griglie[0], caso.griglie[1]
@@ -412,6 +473,10 @@ def completa(caso, futuri, registro):
                  + " ".join(f"{z:.5f}" for z in zs) + "; eps_eff: "
                  + " ".join(f"{e:.5f}" for e in es) + "; per scatola Zc: "
                  + " ".join(f"{z:.5f}" for z in zb) + f"; {tempo:.0f} s di atlc")
+        if caso.t == 0 and caso.s is not None and caso.geometria == "stripline":
+            esatto = coppia_stripline_esatta(caso.w, caso.s, 2 * caso.h, caso.er)[modo]
+            registro(f"  confronto: forma esatta {esatto:.5f} ohm, "
+                     f"scarto {100 * (zc / esatto - 1):+.4f} %")
         if caso.t == 0 and caso.s is None:
             if caso.geometria == "stripline":
                 esatto = stripline_esatta(caso.w, 2 * caso.h, caso.er)
@@ -453,16 +518,26 @@ def main():
         print(f"riferimento_atlc: no case named {args.casi}", file=sys.stderr)
         return 2
     commento = (f"# Made by tools/riferimento_atlc.py with atlc {versione_atlc()} (Debian), cutoff "
-                f"{SOGLIA}: Zc and eps_eff fitted as a + b d + c d^2 over the grids (cells per h)"
-                f" and taken at d = 0; remake with: tools/riferimento_atlc.py")
+                f"{SOGLIA}: Zc and eps_eff extrapolated to zero cell size d over the grids (cells per h)"
+                f" and to an infinite box; remake with: scripts/setup riferimento && "
+                f"tools/riferimento_atlc.py")
     os.makedirs(os.path.dirname(os.path.abspath(args.uscita)), exist_ok=True)
     temporaneo = args.uscita + ".parziale"
-    righe = []
+    # Rows of the cases not rerun stay as they are in the table.
+    tenute = {}
+    if os.path.exists(args.uscita):
+        with open(args.uscita, encoding="utf-8") as f:
+            for r in f.read().splitlines()[2:]:
+                tenute.setdefault(r.split(",")[0], []).append(r)
+    nuove = {}
 
     def registro(testo):
         print(testo, flush=True)
 
     def salva():
+        righe = []
+        for c in CASI:
+            righe += nuove.get(c.nome, tenute.get(c.nome, []))
         with open(temporaneo, "w", encoding="utf-8", newline="\n") as f:
             f.write(commento + "\n" + INTESTAZIONE + "\n" + "".join(r + "\n" for r in righe))
         os.replace(temporaneo, args.uscita)
@@ -472,7 +547,7 @@ def main():
         # All the runs are queued at once, case by case: the cases end about in order.
         futuri = [(caso, avvia(caso, esecutore)) for caso in scelti]
         for caso, f in futuri:
-            righe.extend(completa(caso, f, registro))
+            nuove[caso.nome] = completa(caso, f, registro)
             salva()
             registro(f"{caso.nome}: done after {time.monotonic() - inizio:.0f} s")
     return 0
