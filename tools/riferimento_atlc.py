@@ -331,26 +331,26 @@ QUADRATO = [lambda d: d, lambda d: d * d]
 
 
 def estrapola(ds, vs):
-    """Returns (value, spread). The value: a + b d^p through the three finest grids, or where
-    they do not lie on one, a + b d + c d log d through the four finest. The spread: the
-    largest distance from it of the others of: the power through the three coarser grids
-    next to the finest, a + b d + c d log d through the three and the four finest, and
-    a + b d + c d^2 through the four finest."""
+    """Returns (value, spread) from five estimates of the limit: a + b d^p (p free) through
+    the three finest grids and through the three next to them, a + b d + c d log d through
+    the three and the four finest, a + b d + c d^2 through the four finest. On the stripline,
+    whose exact answer is known, the series goes as d^0.8; on the finest grids atlc's own
+    iteration error (about 1e-4) tilts the fitted power, so no one of them is the answer: the
+    value is their median, the spread its largest distance from the others."""
     ordine = sorted(zip(ds, vs), reverse=True)  # coarsest first
     ds, vs = [o[0] for o in ordine], [o[1] for o in ordine]
     if len(ds) < 4:
         raise ValueError("the extrapolation needs four grids at least")
-    fine = potenza(ds[-3:], vs[-3:])
-    prima = potenza(ds[-4:-1], vs[-4:-1])
-    altri = [adatta(ds[-3:], vs[-3:], LOG_D), adatta(ds[-4:], vs[-4:], QUADRATO)]
-    if prima is not None:
-        altri.append(prima[0])
-    if fine is not None:
-        valore = fine[0]
-        altri.append(adatta(ds[-4:], vs[-4:], LOG_D))
-    else:
-        valore = adatta(ds[-4:], vs[-4:], LOG_D)
-    return valore, max(abs(valore - a) for a in altri)
+    stime = [adatta(ds[-3:], vs[-3:], LOG_D), adatta(ds[-4:], vs[-4:], LOG_D),
+             adatta(ds[-4:], vs[-4:], QUADRATO)]
+    for tre in (slice(-3, None), slice(-4, -1)):
+        p = potenza(ds[tre], vs[tre])
+        if p is not None:
+            stime.append(p[0])
+    stime.sort()
+    n = len(stime)
+    valore = stime[n // 2] if n % 2 else (stime[n // 2 - 1] + stime[n // 2]) / 2
+    return valore, max(abs(valore - x) for x in stime)
 
 
 def scatola_infinita(fattori, valori):
@@ -429,8 +429,10 @@ def hammerstad_jensen(w, h, er):
     return z_aria / math.sqrt(ee), ee
 
 
-def completa(caso, futuri, registro):
-    """Waits for the case's runs; returns its rows."""
+def completa(caso, futuri, registro, metodo):
+    """Waits for the case's runs; returns its rows. metodo: {geometry: percent}, how far the
+    method missed the exact or closed-form answer on the check case of that geometry; it is
+    filled here by the check cases (which come first) and added to every row's uncertainty."""
     risultati = {}
     tempo = 0.0
     for k in sorted(futuri):
@@ -465,11 +467,22 @@ def completa(caso, futuri, registro):
             registro(f"  {caso.nome} {modo}: box step x{caso.scatole[1]} at {c0}/h "
                      f"{passo0:+.5f}, at {c1}/h {passo1:+.5f} ohm")
         zc, ee = zc + cz, ee + ce
-        incertezza = 100 * (dz + iz) / zc
+        riferimento = None
+        if caso.t == 0 and caso.s is not None and caso.geometria == "stripline":
+            riferimento = coppia_stripline_esatta(caso.w, caso.s, 2 * caso.h, caso.er)[modo]
+        elif caso.t == 0 and caso.s is None and caso.geometria == "stripline":
+            riferimento = stripline_esatta(caso.w, 2 * caso.h, caso.er)
+        elif caso.t == 0 and caso.s is None:
+            riferimento = hammerstad_jensen(caso.w, caso.h, caso.er)[0]
+        if riferimento is not None:
+            metodo[caso.geometria] = max(metodo.get(caso.geometria, 0.0),
+                                         abs(100 * (zc / riferimento - 1)))
+        propria = 100 * (dz + iz) / zc
         registro(f"{caso.nome} {modo}: Zc={zc:.5f} eps_eff={ee:.5f} "
-                 f"(±{100 * (de + ie) / ee:.3f} %) incertezza Zc {incertezza:.3f} % "
+                 f"(±{100 * (de + ie) / ee:.3f} %) incertezza propria Zc {propria:.3f} % "
                  f"(estrapolazione {100 * dz / zc:.3f} %, scatola {100 * cz / zc:+.4f} % "
-                 f"± {100 * iz / zc:.4f} %); per griglia Zc: "
+                 f"± {100 * iz / zc:.4f} %); "
+                 f"per griglia Zc: "
                  + " ".join(f"{z:.5f}" for z in zs) + "; eps_eff: "
                  + " ".join(f"{e:.5f}" for e in es) + "; per scatola Zc: "
                  + " ".join(f"{z:.5f}" for z in zb) + f"; {tempo:.0f} s di atlc")
@@ -487,12 +500,19 @@ def completa(caso, futuri, registro):
                 registro(f"  confronto: Hammerstad-Jensen {zhj:.5f} ohm, eps_eff {ehj:.5f}; "
                          f"scarto Zc {100 * (zc / zhj - 1):+.4f} %, "
                          f"eps_eff {100 * (ee / ehj - 1):+.4f} %")
-        righe.append(",".join([
-            caso.nome, caso.geometria, repr(caso.w), repr(caso.h), repr(caso.er), repr(caso.t),
-            "" if caso.s is None else repr(caso.s), repr(caso.m) if caso.m else "0",
-            repr(caso.em) if caso.em else "", "", modo, formato(zc, 4), formato(ee, 5),
-            formato(incertezza, 3), ";".join(str(c) for c in caso.griglie)]))
+        righe.append((caso, modo, zc, ee, propria))
     return righe
+
+
+def riga(caso, modo, zc, ee, propria, metodo):
+    """The table's row: the uncertainty is the case's own and the method's miss on the check
+    case of its geometry."""
+    return ",".join([
+        caso.nome, caso.geometria, repr(caso.w), repr(caso.h), repr(caso.er), repr(caso.t),
+        "" if caso.s is None else repr(caso.s), repr(caso.m) if caso.m else "0",
+        repr(caso.em) if caso.em else "", "", modo, formato(zc, 4), formato(ee, 5),
+        formato(propria + metodo.get(caso.geometria, 0.0), 3),
+        ";".join(str(c) for c in caso.griglie)])
 
 
 def versione_atlc():
@@ -517,10 +537,16 @@ def main():
     if not scelti:
         print(f"riferimento_atlc: no case named {args.casi}", file=sys.stderr)
         return 2
-    commento = (f"# Made by tools/riferimento_atlc.py with atlc {versione_atlc()} (Debian), cutoff "
-                f"{SOGLIA}: Zc and eps_eff extrapolated to zero cell size d over the grids (cells per h)"
-                f" and to an infinite box; remake with: scripts/setup riferimento && "
-                f"tools/riferimento_atlc.py")
+    # The check cases of every geometry chosen come too: their misses go into the rows.
+    geometrie = {c.geometria for c in scelti}
+    scelti = [c for c in CASI if c in scelti or (c.t == 0 and c.geometria in geometrie)]
+    commento = (f"# Made by tools/riferimento_atlc.py with atlc {versione_atlc()} (Debian), "
+                f"cutoff {SOGLIA}: Zc and eps_eff extrapolated to zero cell size d over the "
+                f"grids (cells per h)"
+                f" and to an infinite box; incertezza_pct is the spread of the extrapolations, the "
+                f"box's and the method's miss on the zero-thickness case of the same geometry "
+                f"(exact closed form for the stripline, Hammerstad-Jensen for the microstrip); "
+                f"remake with: scripts/setup riferimento && tools/riferimento_atlc.py")
     os.makedirs(os.path.dirname(os.path.abspath(args.uscita)), exist_ok=True)
     temporaneo = args.uscita + ".parziale"
     # Rows of the cases not rerun stay as they are in the table.
@@ -530,6 +556,7 @@ def main():
             for r in f.read().splitlines()[2:]:
                 tenute.setdefault(r.split(",")[0], []).append(r)
     nuove = {}
+    metodo = {}
 
     def registro(testo):
         print(testo, flush=True)
@@ -537,7 +564,10 @@ def main():
     def salva():
         righe = []
         for c in CASI:
-            righe += nuove.get(c.nome, tenute.get(c.nome, []))
+            if c.nome in nuove:
+                righe += [riga(*r, metodo) for r in nuove[c.nome]]
+            else:
+                righe += tenute.get(c.nome, [])
         with open(temporaneo, "w", encoding="utf-8", newline="\n") as f:
             f.write(commento + "\n" + INTESTAZIONE + "\n" + "".join(r + "\n" for r in righe))
         os.replace(temporaneo, args.uscita)
@@ -547,7 +577,7 @@ def main():
         # All the runs are queued at once, case by case: the cases end about in order.
         futuri = [(caso, avvia(caso, esecutore)) for caso in scelti]
         for caso, f in futuri:
-            nuove[caso.nome] = completa(caso, f, registro)
+            nuove[caso.nome] = completa(caso, f, registro, metodo)
             salva()
             registro(f"{caso.nome}: done after {time.monotonic() - inizio:.0f} s")
     return 0
