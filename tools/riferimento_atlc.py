@@ -85,12 +85,16 @@ CASI = [
     Caso("stripline_w1_t035", "stripline", 1.0, 1.0, 4.5, t=0.035, griglie=FINI_STRIPLINE,
          margine=4.0),
     Caso("micro_w3_t035", "microstriscia", 3.0, 1.6, 4.5, t=0.035, griglie=FINI_MICRO),
-    Caso("micro_w3_t07", "microstriscia", 3.0, 1.6, 4.5, t=0.07, griglie=FINI_MICRO),
+    # The rest in a smaller box (its correction, from the box's four sizes, is larger), so
+    # that the whole table is made within about an hour on four cores.
+    Caso("micro_w3_t07", "microstriscia", 3.0, 1.6, 4.5, t=0.07, griglie=FINI_MICRO,
+         margine=6.0, cielo=6.0),
     Caso("micro_coppia_w03_s02", "microstriscia", 0.3, 0.2, 4.2, t=0.035, s=0.2,
-         griglie=FINI_MICRO),
+         griglie=FINI_MICRO, margine=6.0, cielo=6.0),
+    Caso("micro_w05_t035", "microstriscia", 0.5, 1.6, 4.5, t=0.035, griglie=(16, 48, 80, 112),
+         margine=5.0, cielo=5.0),
     Caso("micro_w3_t035_maschera", "microstriscia", 3.0, 1.6, 4.5, t=0.035, m=0.02, em=3.5,
-         griglie=FINI_MICRO),
-    Caso("micro_w05_t035", "microstriscia", 0.5, 1.6, 4.5, t=0.035, griglie=(16, 48, 80, 112)),
+         griglie=FINI_MICRO, margine=6.0, cielo=6.0),
 ]
 
 VICINO = 1e-9
