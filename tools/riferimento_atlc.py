@@ -2,16 +2,19 @@
 """The field solver's slow reference: Debian's atlc (run as a program), extrapolated.
 
 For each case below it draws the cross-section as a 24-bit BMP, runs atlc at several grid
-sizes (cells per h), fits Zc and eps_eff as a + b d + c d^2 in the cell size d and takes a,
-and writes tests/campo/riferimento_atlc.csv. Where a thickness (copper, mask) is not a whole
-number of cells at a grid, the two nearest whole numbers are drawn and the result is
-interpolated linearly to the true thickness. The microstrip, which is open, sits in a
-grounded box (atlc's boundary is a conductor); the box is also drawn larger at the coarsest
-grid, and that difference goes into the uncertainty.
+sizes (cells per h) and extrapolates Zc and eps_eff to zero cell size d (the median of five
+fits, see estrapola), and writes tests/campo/riferimento_atlc.csv. Where a thickness (copper,
+mask) is not a whole number of cells at a grid, the two nearest whole numbers are drawn and
+the result is interpolated linearly to the true thickness. atlc's boundary is a conductor, so
+the open microstrip sits in a grounded box; at the coarsest grid the box is also drawn 1.5, 2
+and 3 times as large and the result is extrapolated to an infinite box (as 1/B^2). A row's
+uncertainty is the spread of the fits, the box's, and the method's miss on the zero-thickness
+case of its geometry (the stripline's exact closed form, Hammerstad-Jensen's microstrip).
 
     tools/riferimento_atlc.py [--lavori N] [--casi NOME,...] [--uscita FILE]
 
-A row is written as soon as its case is done, so that a stopped run keeps what it made.
+A row is written as soon as its case is done, so that a stopped run keeps what it made, and
+atlc's answers are kept under build/riferimento_atlc/, so that a rerun goes on from there.
 """
 
 import argparse
