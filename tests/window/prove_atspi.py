@@ -15,13 +15,13 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import Attendi as AttendiStato, ConXvfb, EventiGLib  # noqa: E402
+from schermo import LIMITE, Attendi as AttendiStato, ConXvfb, EventiGLib, Termina  # noqa: E402
 
 PROGRAMMA = None
 QT = (0, 0)
 
 
-def Attendi(condizione, secondi=10):
+def Attendi(condizione, secondi=LIMITE):
     """Takes AT-SPI's events in until the condition holds, or the time is up."""
     return AttendiStato(condizione, secondi, passo=EventiGLib, fallisce=False)
 
@@ -51,6 +51,7 @@ class Atspi_(ConXvfb):
         for tipo in ("object:property-change:accessible-name", "object:announcement"):
             cls.ascoltatore.register(tipo)
         cls.programma, _ = cls.avvia(PROGRAMMA)
+        cls.addClassCleanup(Termina, cls.programma)
 
         def Applicazione():
             desktop = Atspi.get_desktop(0)
@@ -61,16 +62,9 @@ class Atspi_(ConXvfb):
                     return app
             return None
 
-        cls.app = Attendi(Applicazione, 20)
+        cls.app = Attendi(Applicazione)
         if cls.app is None:
-            cls.tearDownClass()
             raise RuntimeError("the window never appeared on the accessibility bus")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.programma.kill()
-        cls.programma.wait()
-        super().tearDownClass()
 
     def nodo(self, ruolo, inizio):
         for n in Discendenti(self.app):
