@@ -9,8 +9,9 @@ AvviaXvfb() {
     local numero _ geometria schermata=${MORVESSA_SCHERMO:-1024x768x24}
     numero=$(mktemp)
     # With -displayfd Xvfb picks a free display itself and writes its number only once it
-    # listens there, so no other server can be mistaken for it.
-    Xvfb -displayfd 3 -screen 0 "$schermata" -dpi 96 -nolisten tcp \
+    # listens there, so no other server can be mistaken for it. Without -noreset the server
+    # resets whenever its last client leaves, and refuses whoever connects meanwhile.
+    Xvfb -displayfd 3 -screen 0 "$schermata" -dpi 96 -nolisten tcp -noreset \
         3>"$numero" >/dev/null 2>&1 &
     XVFB_PID=$!
     local fine=$((SECONDS + ATTESA))

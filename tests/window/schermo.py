@@ -13,10 +13,14 @@ LIMITE = 180
 
 
 def AvviaXvfb():
-    """An Xvfb on a display it picks itself; returns the process and the display's name."""
+    """An Xvfb on a display it picks itself; returns the process and the display's name.
+    With -noreset: an X server otherwise resets whenever its last client leaves, and a
+    client that connects during the reset (longer on a busy machine) is refused: xdotool
+    then ends with "Can't open display", and the program aborts."""
     lettura, scrittura = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
-                               "1024x768x24", "-nolisten", "tcp"], pass_fds=(scrittura,),
+                               "1024x768x24", "-nolisten", "tcp", "-noreset"],
+                              pass_fds=(scrittura,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(scrittura)
     with os.fdopen(lettura) as numero:
@@ -61,9 +65,9 @@ def Termina(processo):
     processo.wait()
 
 
-# What xdotool says when a window it looks at vanishes under it (Xlib's default handler then
-# ends it with status 1), or when the server does not take one more client at that moment.
-PASSEGGERI = ("BadWindow", "Can't open display")
+# What xdotool says when a window it looks at vanishes under it: Xlib's default handler then
+# ends it with status 1.
+PASSEGGERI = ("BadWindow",)
 
 
 class ConXvfb(unittest.TestCase):
@@ -93,8 +97,8 @@ class ConXvfb(unittest.TestCase):
 
     @classmethod
     def xdotool(cls, *argomenti, timeout=LIMITE, esiti=(0,)):
-        """Runs xdotool and gives back what it wrote. A window that vanished while it looked,
-        or a server busy for a moment, is tried again; any other failure fails."""
+        """Runs xdotool and gives back what it wrote. A window that vanished while it looked
+        is tried again; any other failure fails."""
         fine = time.monotonic() + timeout
         while True:
             esito = subprocess.run(["xdotool", *argomenti], env=cls.ambiente,
