@@ -121,16 +121,19 @@ class ConXvfb(unittest.TestCase):
     def avvia(cls, programma):
         """Starts the program and gives back it and its window, once the window shows. The
         window is this process's own, not one that an earlier program leaves behind."""
-        processo = subprocess.Popen([programma], env=cls.ambiente, stderr=subprocess.DEVNULL)
-        try:
-            finestre = Attendi(lambda: processo.poll() is not None or cls.finestre(processo),
-                               messaggio="the program's window never showed")
-            if finestre is True:
-                raise AssertionError(f"the program ended with {processo.returncode} "
-                                     "before its window showed")
-        except BaseException:
-            Termina(processo)
-            raise
+        with tempfile.TemporaryFile() as errori:
+            processo = subprocess.Popen([programma], env=cls.ambiente, stderr=errori)
+            try:
+                finestre = Attendi(lambda: processo.poll() is not None or cls.finestre(processo),
+                                   messaggio="the program's window never showed")
+                if finestre is True:
+                    errori.seek(0)
+                    detto = errori.read()[-2000:].decode(errors="replace").strip()
+                    raise AssertionError(f"the program ended with {processo.returncode} "
+                                         f"before its window showed: {detto}")
+            except BaseException:
+                Termina(processo)
+                raise
         return processo, finestre[0]
 
     @classmethod
@@ -138,7 +141,8 @@ class ConXvfb(unittest.TestCase):
         """Ends the program and waits until the server has destroyed its windows, so that
         the next one's keys and window meet no trace of it."""
         Termina(processo)
-        Attendi(lambda: not cls.finestre(), messaggio="the ended program's window stayed")
+        Attendi(lambda: not cls.finestre(processo),
+                messaggio="the ended program's window stayed")
 
 
 class ConIlProgramma(ConXvfb):
