@@ -20,9 +20,10 @@ QUIETE = 0.3  # seconds without a change that count as settled
 
 
 def AvviaXvfb():
+    # -noreset: a server that resets when its last client leaves refuses the next meanwhile.
     lettura, scrittura = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0",
-                               "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"],
+                               "1280x1024x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"],
                               pass_fds=(scrittura,), stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
     os.close(scrittura)

@@ -2,15 +2,20 @@
 # Sourced by the scripts that need a screen. AvviaXvfb starts an Xvfb of its own, makes sure
 # that this very server is alive and answering, exports DISPLAY and leaves its process id in
 # XVFB_PID. MORVESSA_SCHERMO sets the screen's size (1024x768x24 unless told).
+# MORVESSA_ATTESA is the outer bound of every wait here, in seconds: a loaded 2-core machine
+# can take a minute for what takes a second on an idle one.
+ATTESA=${MORVESSA_ATTESA:-180}
 AvviaXvfb() {
     local numero _ geometria schermata=${MORVESSA_SCHERMO:-1024x768x24}
     numero=$(mktemp)
     # With -displayfd Xvfb picks a free display itself and writes its number only once it
-    # listens there, so no other server can be mistaken for it.
-    Xvfb -displayfd 3 -screen 0 "$schermata" -dpi 96 -nolisten tcp \
+    # listens there, so no other server can be mistaken for it. Without -noreset the server
+    # resets whenever its last client leaves, and refuses whoever connects meanwhile.
+    Xvfb -displayfd 3 -screen 0 "$schermata" -dpi 96 -nolisten tcp -noreset \
         3>"$numero" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 200); do
+    local fine=$((SECONDS + ATTESA))
+    while ((SECONDS < fine)); do
         [[ -s $numero ]] && break
         kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.05
@@ -32,13 +37,26 @@ AvviaXvfb() {
     fi
 }
 
-# Attendi COMMAND [ARGUMENT...]: runs the command until it succeeds, for at most 10 s; fails
-# if it never does. A check that waits for a state, not for a time.
+# Attendi COMMAND [ARGUMENT...]: runs the command until it succeeds, for at most ATTESA
+# seconds; fails if it never does. A check that waits for a state, not for a time.
 Attendi() {
-    local _
-    for _ in $(seq 200); do
+    local fine=$((SECONDS + ATTESA))
+    while ((SECONDS < fine)); do
         "$@" && return 0
         sleep 0.05
     done
-    return 1
+    "$@"
+}
+
+# FinestraDi PID: prints the visible window of the program started as PID, once it shows, and
+# fails if it never does or the program ends first. The window is that process's own, not one
+# another program left, and a window that vanishes while xdotool looks does not end the wait.
+FinestraDi() {
+    local trovata
+    Trovata() {
+        trovata=$(xdotool search --onlyvisible --pid "$1" --name '^Morvessa$' 2>/dev/null |
+            head -n 1)
+        [[ -n $trovata ]] || ! kill -0 "$1" 2>/dev/null
+    }
+    Attendi Trovata "$1" && [[ -n $trovata ]] && echo "$trovata"
 }

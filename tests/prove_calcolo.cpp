@@ -1,5 +1,6 @@
 #include "calcolo.hpp"
 #include "messaggi.hpp"
+#include "testo_ripetuto.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@ namespace {
 using morvessa::CalcolaZcKv;
 namespace m = morvessa::messaggi;
 
+using morvessa::prove::TestoRipetuto;
+
 struct Campi {
-    std::string w, h, er;
+    TestoRipetuto w, h, er;
 };
 
 struct CasoRisultato {
@@ -25,8 +28,11 @@ struct CasoMessaggio {
 };
 
 void PrintTo(const Campi &c, std::ostream *os) {
-    *os << '"' << c.w.substr(0, 20) << "\" \"" << c.h.substr(0, 20) << "\" \"" << c.er.substr(0, 20)
-        << '"';
+    PrintTo(c.w, os);
+    *os << ' ';
+    PrintTo(c.h, os);
+    *os << ' ';
+    PrintTo(c.er, os);
 }
 void PrintTo(const CasoRisultato &c, std::ostream *os) {
     PrintTo(c.campi, os);
@@ -39,7 +45,8 @@ class Risultati : public ::testing::TestWithParam<CasoRisultato> {};
 
 TEST_P(Risultati, Testi) {
     const auto &caso = GetParam();
-    const auto esito = CalcolaZcKv(caso.campi.w, caso.campi.h, caso.campi.er);
+    const auto esito =
+        CalcolaZcKv(caso.campi.w.Testo(), caso.campi.h.Testo(), caso.campi.er.Testo());
     EXPECT_EQ(esito.Messaggio, "");
     EXPECT_EQ(esito.TestoZc, caso.zc);
     EXPECT_EQ(esito.TestoKv, caso.kv);
@@ -66,7 +73,8 @@ class Messaggi : public ::testing::TestWithParam<CasoMessaggio> {};
 
 TEST_P(Messaggi, UnSoloMessaggio) {
     const auto &caso = GetParam();
-    const auto esito = CalcolaZcKv(caso.campi.w, caso.campi.h, caso.campi.er);
+    const auto esito =
+        CalcolaZcKv(caso.campi.w.Testo(), caso.campi.h.Testo(), caso.campi.er.Testo());
     EXPECT_EQ(esito.Messaggio, caso.messaggio);
     EXPECT_EQ(esito.TestoZc, "");
     EXPECT_EQ(esito.TestoKv, "");
@@ -119,10 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A field pasted from elsewhere can be megabytes long.
 INSTANTIATE_TEST_SUITE_P(
     CampiEnormi, Messaggi,
-    ::testing::Values(
-        CasoMessaggio{{std::string(10'000'000, '9'), "1.4", "2.74"}, m::WTroppoGrande},
-        CasoMessaggio{{"5", "0." + std::string(10'000'000, '0') + "1", "2.74"}, m::HZero},
-        CasoMessaggio{{"5", "1.4", std::string(10'000'000, '7') + " "}, m::ErCarattere}));
+    ::testing::Values(CasoMessaggio{{{"", 10'000'000, '9'}, "1.4", "2.74"}, m::WTroppoGrande},
+                      CasoMessaggio{{"5", {"0.", 10'000'000, '0', "1"}, "2.74"}, m::HZero},
+                      CasoMessaggio{{"5", "1.4", {"", 10'000'000, '7', " "}}, m::ErCarattere}));
 
 TEST(CampiEnormi, UnCampoLungoConUnNumeroValido) {
     const auto esito = CalcolaZcKv("5." + std::string(10'000'000, '0'), "1.4", "2.74");

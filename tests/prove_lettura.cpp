@@ -1,4 +1,5 @@
 #include "lettura.hpp"
+#include "testo_ripetuto.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,12 @@ using morvessa::LeggiNumero;
 constexpr double Infinito = std::numeric_limits<double>::infinity();
 
 struct CasoLettura {
-    std::string testo;
+    morvessa::prove::TestoRipetuto testo;
     double valore;
 };
 
 void PrintTo(const CasoLettura &caso, std::ostream *os) {
-    *os << '"' << caso.testo.substr(0, 40) << (caso.testo.size() > 40 ? "...\"" : "\"");
+    PrintTo(caso.testo, os);
 }
 
 class Lettura : public ::testing::TestWithParam<CasoLettura> {};
@@ -26,7 +27,7 @@ class Lettura : public ::testing::TestWithParam<CasoLettura> {};
 // Equal bits, so that -0 and +0 are told apart.
 TEST_P(Lettura, ValoreLetto) {
     const auto &caso = GetParam();
-    const double letto = LeggiNumero(caso.testo);
+    const double letto = LeggiNumero(caso.testo.Testo());
     EXPECT_EQ(letto, caso.valore);
     EXPECT_EQ(std::signbit(letto), std::signbit(caso.valore));
 }
@@ -76,13 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLettura{"2.2250738585072014e-308", std::numeric_limits<double>::min()}));
 
 // A pasted field of many megabytes is read in one pass.
-INSTANTIATE_TEST_SUITE_P(
-    CampiEnormi, Lettura,
-    ::testing::Values(CasoLettura{"5." + std::string(10'000'000, '0'), 5.0},
-                      CasoLettura{std::string(10'000'000, '9'), Infinito},
-                      CasoLettura{"0." + std::string(10'000'000, '0') + "1", 0.0},
-                      CasoLettura{"1.4" + std::string(10'000'000, '-'), 1.4},
-                      CasoLettura{std::string(10'000'000, '.'), 0.0},
-                      CasoLettura{"1e" + std::string(10'000'000, '9'), Infinito}));
+INSTANTIATE_TEST_SUITE_P(CampiEnormi, Lettura,
+                         ::testing::Values(CasoLettura{{"5.", 10'000'000, '0'}, 5.0},
+                                           CasoLettura{{"", 10'000'000, '9'}, Infinito},
+                                           CasoLettura{{"0.", 10'000'000, '0', "1"}, 0.0},
+                                           CasoLettura{{"1.4", 10'000'000, '-'}, 1.4},
+                                           CasoLettura{{"", 10'000'000, '.'}, 0.0},
+                                           CasoLettura{{"1e", 10'000'000, '9'}, Infinito}));
 
 } // namespace

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,14 +46,40 @@ TEST(LocaleItaliano, CalcoloCompleto) {
 
 } // namespace
 
+// Whether the Italian locale can be set, asked in a child: glibc remembers a failed look at
+// the locale archive for the rest of a process, so this one must not look before it is there.
+bool LocalePronto() {
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        _exit(std::setlocale(LC_ALL, LocaleItaliano) == nullptr ? 1 : 0);
+    }
+    int stato = 0;
+    return figlio > 0 && waitpid(figlio, &stato, 0) == figlio && WIFEXITED(stato) &&
+           WEXITSTATUS(stato) == 0;
+}
+
+// Sets the Italian locale, waiting while it is missing. locale-gen (scripts/setup, or apt
+// upgrading the locales package, in any session on the machine) first deletes the archive
+// of every locale and then builds it again, one locale at a time: meanwhile setlocale fails
+// for every process, and cases run side by side then all failed together.
+bool ImpostaLocale() {
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!LocalePronto()) {
+        if (std::chrono::steady_clock::now() > fine) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::setlocale(LC_ALL, LocaleItaliano) != nullptr;
+}
+
 int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (std::setlocale(LC_ALL, LocaleItaliano) == nullptr) {
-        // Listing the tests must work anywhere; running them needs the locale.
-        if (!::testing::GTEST_FLAG(list_tests)) {
-            std::fprintf(stderr, "locale %s is missing: run scripts/setup\n", LocaleItaliano);
-            return 1;
-        }
+    // Listing the tests must work anywhere; running them needs the locale.
+    if (!::testing::GTEST_FLAG(list_tests) && !ImpostaLocale()) {
+        std::fprintf(stderr, "locale %s is missing (waited 3 minutes): run scripts/setup\n",
+                     LocaleItaliano);
+        return 1;
     }
     return RUN_ALL_TESTS();
 }

@@ -41,17 +41,20 @@ def Chromium(lingua="en-US", registro_rete=False, preferenze=None, argomenti=())
 
 
 class ConChromium(unittest.TestCase):
-    """Tests that share one Chromium, with its script and DevTools at hand."""
+    """Tests that share one Chromium, with its script and DevTools at hand. The browser is
+    ended by a class cleanup, which runs even when a subclass's setUpClass fails after this
+    one (tearDownClass then does not)."""
 
     OPZIONI = {}
 
     @classmethod
     def setUpClass(cls):
         cls.browser = Chromium(**cls.OPZIONI)
+        cls.addClassCleanup(cls.browser.quit)
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
+        pass
 
     def js(self, codice, *argomenti):
         return self.browser.execute_script(codice, *argomenti)

@@ -46,7 +46,7 @@ class Firefox:
             self.chiudi()
             raise
 
-    def _attendi(self, file, scadenza=60):
+    def _attendi(self, file, scadenza=180):
         fine = time.monotonic() + scadenza
         while time.monotonic() < fine:
             if self._processo.poll() is not None:

@@ -226,7 +226,7 @@ class Sito(unittest.TestCase):
         try:
             indirizzo = f"http://127.0.0.1:{servitore.server_address[1]}/"
             browser.get(indirizzo)
-            browser.set_script_timeout(20)
+            browser.set_script_timeout(180)
             pronto = browser.execute_async_script("""
                 const fatto = arguments[arguments.length - 1];
                 navigator.serviceWorker.ready.then(() => fatto(true), () => fatto(false));""")

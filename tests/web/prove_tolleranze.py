@@ -232,12 +232,9 @@ class TolleranzeInFirefox(unittest.TestCase, Verifiche):
     @classmethod
     def setUpClass(cls):
         cls.browser = Firefox(1280, 900)
+        cls.addClassCleanup(cls.browser.chiudi)
         cls.cartella = tempfile.TemporaryDirectory()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.chiudi()
-        cls.cartella.cleanup()
+        cls.addClassCleanup(cls.cartella.cleanup)
 
     def pannello(self, *argomenti):
         esito = self.browser.js(PANNELLO, *argomenti)

@@ -30,7 +30,7 @@ AXE = pathlib.Path(__file__).resolve().parent / "node_modules/axe-core/axe.min.j
 DIECI_MEGA = 10 * 1024 * 1024
 
 
-def Attendi(condizione, scadenza=20, messaggio="the state never came"):
+def Attendi(condizione, scadenza=180, messaggio="the state never came"):
     """Polls until condizione() is true (and returns it), or fails after scadenza seconds."""
     fine = time.monotonic() + scadenza
     while True:

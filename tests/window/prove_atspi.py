@@ -15,13 +15,13 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import Attendi as AttendiStato, ConXvfb, EventiGLib  # noqa: E402
+from schermo import LIMITE, Attendi as AttendiStato, ConXvfb, EventiGLib, Termina  # noqa: E402
 
 PROGRAMMA = None
 QT = (0, 0)
 
 
-def Attendi(condizione, secondi=10):
+def Attendi(condizione, secondi=LIMITE):
     """Takes AT-SPI's events in until the condition holds, or the time is up."""
     return AttendiStato(condizione, secondi, passo=EventiGLib, fallisce=False)
 
@@ -50,7 +50,8 @@ class Atspi_(ConXvfb):
              str(evento.any_data) if evento.any_data is not None else "")))
         for tipo in ("object:property-change:accessible-name", "object:announcement"):
             cls.ascoltatore.register(tipo)
-        cls.programma, _ = cls.avvia(PROGRAMMA)
+        cls.programma, cls.finestra = cls.avvia(PROGRAMMA)
+        cls.addClassCleanup(Termina, cls.programma)
 
         def Applicazione():
             desktop = Atspi.get_desktop(0)
@@ -61,16 +62,9 @@ class Atspi_(ConXvfb):
                     return app
             return None
 
-        cls.app = Attendi(Applicazione, 20)
+        cls.app = Attendi(Applicazione)
         if cls.app is None:
-            cls.tearDownClass()
             raise RuntimeError("the window never appeared on the accessibility bus")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.programma.kill()
-        cls.programma.wait()
-        super().tearDownClass()
 
     def nodo(self, ruolo, inizio):
         for n in Discendenti(self.app):
@@ -201,9 +195,7 @@ class Atspi_(ConXvfb):
             ascoltatore.register(tipo)
         self.addCleanup(lambda: [ascoltatore.deregister(t) for t in
                                  ("object:text-changed", "object:text-caret-moved")])
-        finestra = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Morvessa$",
-                                timeout=30).split()[0]
-        self.xdotool("windowfocus", "--sync", finestra)
+        self.xdotool("windowfocus", "--sync", self.finestra)
         corto = "1234.56789"
         lungo = "5." + "".join(str(i % 10) for i in range(39998)) + corto[-8:]
         visti = {}
@@ -256,7 +248,7 @@ class Scala2(ConXvfb):
                     return app
             return None
 
-        app = Attendi(Applicazione, 20)
+        app = Attendi(Applicazione)
         self.assertIsNotNone(app)
         cornice = app.get_child_at_index(0)
 

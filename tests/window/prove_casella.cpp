@@ -19,6 +19,9 @@ using morvessa::finestra::Casella;
 
 namespace {
 
+// The outer bound of a wait, in ms: a loaded 2-core machine is slow to show a window.
+constexpr int Limite = 180'000;
+
 // A clipboard content that counts how often its text is read.
 class DatiContati : public QMimeData {
 public:
@@ -78,7 +81,7 @@ private slots:
         campo->setGeometry(0, 0, 129, 25);
         qt->setGeometry(0, 30, 129, 25);
         finestra->show();
-        QVERIFY(QTest::qWaitForWindowExposed(finestra.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(finestra.get(), Limite));
     }
     void cleanup() { finestra.reset(); }
 

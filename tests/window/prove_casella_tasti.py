@@ -17,13 +17,13 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import Attendi as AttendiStato, ConIlProgramma, EventiGLib  # noqa: E402
+from schermo import LIMITE, Attendi as AttendiStato, ConIlProgramma, EventiGLib, Termina  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from controlli import Geometria  # noqa: E402
 
 
-def Attendi(condizione, secondi=20):
+def Attendi(condizione, secondi=LIMITE):
     return AttendiStato(condizione, secondi, passo=EventiGLib, fallisce=False)
 
 
@@ -59,8 +59,7 @@ class CasellaSottoITasti(ConIlProgramma):
 
     def tearDown(self):
         for possessore in self.possessori:
-            possessore.kill()
-            possessore.wait()
+            Termina(possessore)
         self.possessori.clear()
 
     def tasti(self, *tasti):
@@ -74,12 +73,13 @@ class CasellaSottoITasti(ConIlProgramma):
         possessore = subprocess.Popen(["xclip", "-quiet", "-selection", selezione, "-i"],
                                       env=self.ambiente, stdin=subprocess.PIPE,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.possessori.append(possessore)
         possessore.stdin.write(testo.encode())
         possessore.stdin.close()
-        self.possessori.append(possessore)
-        Attendi(lambda: subprocess.run(["xclip", "-o", "-selection", selezione],
-                                       env=self.ambiente, capture_output=True).stdout[:20]
-                == testo.encode()[:20])
+        # Owned once another client reads this very text back from it.
+        self.assertTrue(Attendi(lambda: subprocess.run(
+            ["xclip", "-o", "-selection", selezione], env=self.ambiente, capture_output=True,
+            timeout=LIMITE).stdout[:20] == testo.encode()[:20]), f"{selezione} never owned")
 
     def leggi(self):
         """The whole text of w, read over AT-SPI a thousand characters at a time."""

@@ -32,6 +32,9 @@ using morvessa::finestra::Form1;
 
 namespace {
 
+// The outer bound of a wait, in ms: a loaded 2-core machine is slow to show a window.
+constexpr int Limite = 180'000;
+
 // What a message box showed, read while it was open.
 struct Scatola {
     bool vista = false;
@@ -127,7 +130,7 @@ private slots:
         finestra = std::make_unique<Form1>();
         finestra->show();
         finestra->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(finestra.get()));
+        QVERIFY(QTest::qWaitForWindowActive(finestra.get(), Limite));
     }
     void cleanup() { finestra.reset(); }
 
@@ -308,7 +311,7 @@ private slots:
             Pulsante("Command3")->setFocus();
             QTest::keyClick(Pulsante("Command3"), Qt::Key_Return);
         });
-        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+        QTimer::singleShot(Limite, this, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!finestra->isVisible());
     }
@@ -527,14 +530,14 @@ private slots:
 
     void esciTerminaIlProgramma() {
         QTimer::singleShot(0, this, [&] { Premi("Command3"); });
-        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); }); // would mean it hung
+        QTimer::singleShot(Limite, this, [] { QCoreApplication::exit(1); }); // would mean it hung
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!finestra->isVisible());
     }
 
     void chiusuraTerminaIlProgramma() {
         QTimer::singleShot(0, this, [&] { finestra->close(); });
-        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+        QTimer::singleShot(Limite, this, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
@@ -547,7 +550,7 @@ private slots:
         promessa.set_value(Disegno::Quadro(immagine->size(), immagine->devicePixelRatioF()));
         Form1 preparata(nullptr, promessa.get_future().share());
         preparata.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&preparata));
+        QVERIFY(QTest::qWaitForWindowExposed(&preparata, Limite));
         const auto quadro = [](QWidget *w) {
             return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
         };
@@ -614,7 +617,7 @@ private slots:
     void icona() {
         // The window carries the application icon at the sizes a task bar asks for, from just
         // after its first frame.
-        QTRY_VERIFY(!finestra->windowIcon().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!finestra->windowIcon().isNull(), Limite);
         const QIcon icona = finestra->windowIcon();
         for (const int lato : {16, 32, 48, 128}) {
             QVERIFY2(icona.pixmap(QSize(lato, lato)).size() == QSize(lato, lato),

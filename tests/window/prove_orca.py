@@ -16,7 +16,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from schermo import Attendi as AttendiPer  # noqa: E402
-from schermo import ConXvfb  # noqa: E402
+from schermo import ConXvfb, Termina  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from controlli import Geometria  # noqa: E402
@@ -25,8 +25,7 @@ PROGRAMMA = None
 
 
 def Attendi(condizione, messaggio="the state never came"):
-    # Orca, a program and a bus starting on a busy machine: half a minute.
-    return AttendiPer(condizione, 30, messaggio)
+    return AttendiPer(condizione, messaggio=messaggio)
 
 
 def Breve(detti):
@@ -35,15 +34,24 @@ def Breve(detti):
 
 
 # Orca, with its debug file written line by line: it is a file Orca otherwise flushes only at
-# times, so what it said would arrive late or never.
+# times, so what it said would arrive late or never. At its start Orca also looks for any other
+# process named orca of this user on the whole machine (pgrep), a zombie included, and ends at
+# once if it finds one: another test's Orca, or the developer's own. This one has a session
+# bus and a screen of its own, where no other Orca runs, so that look finds none.
 ORCA = """
-import builtins, runpy, sys
+import builtins, os, runpy, subprocess, sys
 _open = builtins.open
 def aperto(file, mode="r", *a, **k):
     if mode == "w" and not a and "buffering" not in k:
         k["buffering"] = 1
     return _open(file, mode, *a, **k)
 builtins.open = aperto
+_Popen = subprocess.Popen
+def Popen(comando, *a, **k):
+    if comando == f"pgrep -u {os.getuid()} -x orca":
+        comando = "true"
+    return _Popen(comando, *a, **k)
+subprocess.Popen = Popen
 sys.argv = ["/usr/bin/orca"] + sys.argv[1:]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
@@ -59,19 +67,25 @@ class Orca(ConXvfb):
         (radice / "casa").mkdir()
         cls.debug = radice / "orca.out"
         cls.ambiente["HOME"] = str(radice / "casa")
-        cls.orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA, f"--debug-file={cls.debug}"],
-                                    env=cls.ambiente, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-        Attendi(lambda: cls.detto(), messaggio="Orca never started speaking")
+        uscita = radice / "orca.txt"
+        with open(uscita, "w") as file:
+            cls.orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA,
+                                         f"--debug-file={cls.debug}"], env=cls.ambiente,
+                                        stdout=file, stderr=subprocess.STDOUT)
+        cls.addClassCleanup(Termina, cls.orca)
+        # Orca is ready once it has said that it runs: it is on the accessibility bus then.
+        Attendi(lambda: cls.detto() or cls.orca.poll() is not None,
+                messaggio="Orca never started speaking")
+        if not cls.detto():
+            raise RuntimeError(f"Orca ended with {cls.orca.returncode} before it spoke: "
+                               + uscita.read_text(errors="replace")[-2000:])
         cls.programma, cls.finestra = cls.avvia(PROGRAMMA)
+        cls.addClassCleanup(Termina, cls.programma)
 
     @classmethod
     def tearDownClass(cls):
         if os.environ.get("MORVESSA_ORCA_DETTO"):  # what Orca said, for a person to read
             pathlib.Path(os.environ["MORVESSA_ORCA_DETTO"]).write_text("\n".join(cls.detto()))
-        for processo in (cls.programma, cls.orca):
-            processo.kill()
-            processo.wait()
         super().tearDownClass()
 
     @classmethod

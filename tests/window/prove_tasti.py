@@ -11,7 +11,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schermo import Attendi, ConIlProgramma  # noqa: E402
+from schermo import LIMITE, Attendi, ConIlProgramma  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
 from controlli import Centro, Geometria  # noqa: E402
@@ -26,7 +26,7 @@ class Tasti(ConIlProgramma):
 
     def appunti(self, selezione="clipboard"):
         esito = subprocess.run(["xclip", "-o", "-selection", selezione], env=self.ambiente,
-                               capture_output=True, text=True, timeout=10)
+                               capture_output=True, text=True, timeout=LIMITE)
         return esito.stdout if esito.returncode == 0 else None
 
     def linea(self, *argomenti):
