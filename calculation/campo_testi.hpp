@@ -33,6 +33,7 @@ enum Figura : int {
 
 struct EsitoTestiCampo {
     std::string Messaggio;                       // empty when there are figures
+    std::string_view Codice;                     // the message's stable code, for scripts
     std::array<std::string, NumeroFigure> Testi; // those that apply; the others are empty
     std::string MessaggioTabelle;                // why the tables give no Zc here, if they do not
 };

@@ -53,8 +53,56 @@ void AggiungiNumero(std::string &uscita, std::size_t n) {
 
 } // namespace
 
+namespace {
+
+// The solver's figures for the same w, h and er as the tables', written with the point.
+void CalcolaCampo(Figure &figure, const Modo &modo, std::string_view w, std::string_view h,
+                  std::string_view er, const SezioneRiga &sezione) {
+    std::array<std::string_view, VociSezione> t;
+    for (std::size_t k = 0; k < VociSezione; ++k) {
+        const auto &propria = sezione[k];
+        t[k] = propria && !propria->empty() ? *propria : std::string_view(modo.campo->testi[k]);
+    }
+    const campo::TestiSezione testi{t[0], w, h, er, t[1], t[2], t[3], t[4], t[5]};
+    figure.campo = campo::CalcolaCampo(testi, ".");
+}
+
+} // namespace
+
+int IndiceCampo(Ruolo ruolo) {
+    switch (ruolo) {
+    case Ruolo::ZcCampo:
+        return campo::FiguraZc;
+    case Ruolo::EpsEffCampo:
+        return campo::FiguraEpsEff;
+    case Ruolo::KvCampo:
+        return campo::FiguraKv;
+    case Ruolo::ErroreCampo:
+        return campo::FiguraErrore;
+    case Ruolo::Zodd:
+        return campo::FiguraZodd;
+    case Ruolo::Zeven:
+        return campo::FiguraZeven;
+    case Ruolo::Zdiff:
+        return campo::FiguraZdiff;
+    default:
+        return campo::FiguraZcomm;
+    }
+}
+
+namespace {
+
+// A text written with the point, with the given separator instead.
+void ConSeparatore(std::string &uscita, std::string_view testo, std::string_view separatore) {
+    for (const char c : testo) {
+        uscita += c == '.' ? separatore : std::string_view(&c, 1);
+    }
+}
+
+} // namespace
+
 void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
-             std::string_view er) {
+             std::string_view er, const SezioneRiga &sezione) {
     if (modo.verso == Verso::Diretto) {
         const auto esito = CalcolaValori(a, h, er);
         figure.esito = esito.esito;
@@ -66,6 +114,10 @@ void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_v
         figure.valori = trovata.Valori;
         figure.zcMinima = trovata.ZcMinima;
         figure.zcMassima = trovata.ZcMassima;
+    }
+    if (modo.campo && figure.esito == Esito::Ok) {
+        CalcolaCampo(figure, modo, modo.verso == Verso::Diretto ? a : figure.TestoW, h, er,
+                     sezione);
     }
     if (!modo.tolleranze || figure.esito != Esito::Ok) {
         return;
@@ -92,13 +144,7 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
     case Ruolo::WTrovata:
         // A field text, ready to be typed: the point is part of it only where the rest of
         // the row uses the point too.
-        if (separatore == ".") {
-            uscita += figure.TestoW;
-        } else {
-            for (const char c : figure.TestoW) {
-                uscita += c == '.' ? separatore : std::string_view(&c, 1);
-            }
-        }
+        ConSeparatore(uscita, figure.TestoW, separatore);
         break;
     case Ruolo::Zc:
         scrivi(v.Zc, SchemaZc);
@@ -130,6 +176,19 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
     case Ruolo::KvMassimo:
         scrivi(figure.alta.kv, SchemaKv);
         break;
+    case Ruolo::ZcCampo:
+    case Ruolo::EpsEffCampo:
+    case Ruolo::KvCampo:
+    case Ruolo::ErroreCampo:
+    case Ruolo::Zodd:
+    case Ruolo::Zeven:
+    case Ruolo::Zdiff:
+    case Ruolo::Zcomm:
+        // Those of a single strip are empty for a pair, and the other way round.
+        if (figure.campo) {
+            ConSeparatore(uscita, figure.campo->Testi[IndiceCampo(ruolo)], separatore);
+        }
+        break;
     default:
         break;
     }
@@ -137,6 +196,9 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
 
 std::string Messaggio(const Figure &figure, std::string_view separatore) {
     if (figure.riga == ErroreRiga::Nessuno) {
+        if (figure.esito == Esito::Ok && figure.campo) {
+            return figure.campo->Messaggio;
+        }
         return FraseCompleta(figure.esito, figure.zcMinima, figure.zcMassima, separatore);
     }
     std::string frase(VoceDi(figure.riga).frase);
@@ -162,6 +224,9 @@ std::string Messaggio(const Figure &figure, std::string_view separatore) {
 std::string_view CodiceDi(const Figure &figure) {
     if (figure.riga != ErroreRiga::Nessuno) {
         return VoceDi(figure.riga).codice;
+    }
+    if (figure.esito == Esito::Ok && figure.campo) {
+        return figure.campo->Codice;
     }
     return Codice(figure.esito);
 }
