@@ -63,9 +63,8 @@ std::string Percento(double relativo, std::string_view schema, std::string_view 
 
 } // namespace
 
-EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
+EsitoTestiCampo LeggiSezione(const TestiSezione &testi, Sezione &sezione) {
     EsitoTestiCampo esito;
-    Sezione sezione;
     if (testi.geometria == "microstriscia") {
         sezione.geometria = Geometria::Microstriscia;
     } else if (testi.geometria == "stripline") {
@@ -115,6 +114,15 @@ EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
     if (sezione.maschera > 0 && ConPunto(testi.erMaschera).empty()) {
         esito.Messaggio = NonNumero("la costante dielettrica del solder mask");
         esito.Codice = CodiceCampoNumero;
+        return esito;
+    }
+    return esito;
+}
+
+EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
+    Sezione sezione;
+    EsitoTestiCampo esito = LeggiSezione(testi, sezione);
+    if (!esito.Messaggio.empty()) {
         return esito;
     }
     const Risultato r = Risolvi(sezione);

@@ -38,6 +38,11 @@ struct EsitoTestiCampo {
     std::string MessaggioTabelle;                // why the tables give no Zc here, if they do not
 };
 
+// Reads the texts into the section: a message (and no more) when one is not a number or the
+// geometry is not known.
+struct Sezione;
+EsitoTestiCampo LeggiSezione(const TestiSezione &testi, Sezione &sezione);
+
 // Reads the texts, solves the section and writes its figures with the given decimal
 // separator. A field that is not a number, or a section the solver cannot solve or does not
 // solve to its target, gives a message and no figure.

@@ -69,5 +69,7 @@ std::string_view Codice(campo::EsitoCampo esito);
 // and a field that is not a number.
 inline constexpr std::string_view CodiceCampoGeometria = "campo_geometria";
 inline constexpr std::string_view CodiceCampoNumero = "campo_numero";
+// A target impedance the solver's widths do not reach.
+inline constexpr std::string_view CodiceCampoFuoriPortata = "campo_zc_fuori_portata";
 
 } // namespace morvessa

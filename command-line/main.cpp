@@ -32,11 +32,11 @@ constexpr std::string_view AiutoPrima =
     "  morvessa-linea [--csv | --json] --zc ZC H ER\n"
     "      la larghezza w, in millesimi di mm, che dà l'impedenza ZC in ohm, e le\n"
     "      grandezze di quella w.\n"
-    "  morvessa-linea [--csv | --json] --campo [--geometria G] [--t MM]\n"
+    "  morvessa-linea [--csv | --json] [--zc] --campo [--geometria G] [--t MM]\n"
     "                 [--coppia S_MM] [--maschera-h MM --maschera-er ER]\n"
-    "                 [--incisione F] W H ER\n"
-    "      anche le grandezze del risolutore di campo per la sezione vera: rame spesso\n"
-    "      t, una coppia, il solder mask, la stripline tra due piani di massa.\n"
+    "                 [--incisione F] W H ER (ZC H ER con --zc)\n"
+    "      anche le grandezze del risolutore di campo per la sezione vera: rame\n"
+    "      spesso t, una coppia, il solder mask, la stripline tra due piani di massa.\n"
     "  morvessa-linea (--csv | --json) [--zc] [-]\n"
     "      righe dallo standard input, ciascuna CSV o un oggetto JSON su una riga; per\n"
     "      ogni riga una riga in uscita, appena è letta.\n"
@@ -74,8 +74,15 @@ constexpr std::string_view AiutoDopo =
     "0.01-100) dà il messaggio e il codice (campo_...), mai un numero sbagliato; il\n"
     "risolutore vuole anche che le tabelle diano la loro Zc per la stessa riga. Con\n"
     "tre numeri le grandezze del campo seguono quelle delle tabelle, con lo scarto\n"
-    "delle tabelle dal campo in %. Esempio, una coppia con rame da 35 µm:\n"
+    "delle tabelle dal campo in %. Con --zc la w è quella, sulla griglia di 0.001 mm\n"
+    "e dove anche le tabelle danno la loro Zc, la cui Zc del risolutore (per una\n"
+    "coppia la Zdiff) è più vicina all'obiettivo, a pari distanza la più larga: una\n"
+    "bisezione sul risolutore, la cui Zc scende sempre quando w cresce. Un obiettivo\n"
+    "che nessuna w raggiunge dà il messaggio con la portata (campo_zc_fuori_portata).\n"
+    "Esempio, una coppia con rame da 35 µm:\n"
     "  morvessa-linea --campo --t 0.035 --coppia 0.2 0.3 0.2 4.3\n"
+    "e la w di una coppia da 100 ohm differenziali:\n"
+    "  morvessa-linea --zc --campo --t 0.035 --coppia 0.2 100 0.2 4.3\n"
     "\n"
     "Serie: W, H ed ER (e ZC con --zc) possono essere INIZIO:FINE:PASSO, con --csv o\n"
     "--json: una riga per combinazione, w più esterna, poi h, poi er, FINE compresa\n"
@@ -341,9 +348,6 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
     }
     if (!richiesta.sezioneData.empty() && !richiesta.campo) {
         richiesta.Errore(richiesta.sezioneData + " vale soltanto con --campo");
-    }
-    if (richiesta.campo && richiesta.modo.verso == Verso::Inverso) {
-        richiesta.Errore("--campo non va insieme a --zc: la w trovata è quella delle tabelle");
     }
     if (richiesta.campo) {
         richiesta.modo.campo = richiesta.sezione;

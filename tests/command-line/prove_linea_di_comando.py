@@ -842,6 +842,41 @@ class Campo(unittest.TestCase):
             b'{"w":0.3,"h":0.2,"er":4.3,"t":0.018,"coppia":null}\n')).stdout)
         self.assertEqual(oggetto["zdiff_ohm"], float(attese[1]["zdiff_ohm"]))
 
+    def test_la_larghezza_per_una_zc_sul_risolutore(self):
+        # (target, h, er, options, what the target is held to)
+        casi = [("50", "1.6", "4.5", {}, "zc_campo_ohm"),
+                ("50", "0.2", "4.3", {"--t": "0.035", "--maschera-h": "0.02",
+                                      "--maschera-er": "3.5"}, "zc_campo_ohm"),
+                ("100", "0.2", "4.3", {"--t": "0.035", "--coppia": "0.2"}, "zdiff_ohm")]
+        for zc, h, er, opzioni, colonna in casi:
+            with self.subTest(zc=zc, opzioni=opzioni):
+                argomenti = self.Argomenti("microstriscia", opzioni)
+                esito = Esegui("--csv", "--zc", *argomenti, zc, h, er)
+                self.assertEqual(esito.returncode, 0, esito.stderr)
+                colonne = dict(zip(*Righe(esito.stdout)))
+                w = colonne["w_mm"]
+                self.assertRegex(w, r"^\d+\.\d{3}$")
+                # Its neighbours on the grid are no nearer, by the native solver's texts.
+                passo = [f"{float(w) + d / 1000:.3f}" for d in (-1, 0, 1)]
+                vicine = Nativo([("microstriscia", x, h, er, opzioni) for x in passo])
+                distanze = [abs(float(v[colonna]) - float(zc)) for v in vicine]
+                self.assertLessEqual(distanze[1], min(distanze[0], distanze[2]) + 0.005)
+                self.assertGreater(float(vicine[0][colonna]), float(vicine[2][colonna]))
+                # The figures are those of the width found, going forward.
+                avanti = dict(zip(*Righe(Esegui("--csv", *argomenti, w, h, er).stdout)))
+                self.assertEqual({k: colonne[k] for k in avanti if k in colonne and k != "w_mm"},
+                                 {k: avanti[k] for k in avanti if k in colonne and k != "w_mm"})
+        # A target out of reach names the range, and both of its ends are reachable.
+        fuori = Esegui("--zc", "--campo", "500", "1.6", "4.5")
+        self.assertEqual(fuori.returncode, 1)
+        frase = fuori.stderr.decode()
+        self.assertIn("campo_zc_fuori_portata: ", frase)
+        estremi = re.findall(r"da (\d+\.\d\d) a (\d+\.\d\d) Ω", frase)[0]
+        for estremo in estremi:
+            with self.subTest(estremo=estremo):
+                self.assertEqual(Esegui("--zc", "--campo", estremo, "1.6", "4.5").returncode, 0)
+        self.assertIn("campo_numero", Esegui("--zc", "--campo", "x", "1.6", "4.5").stderr.decode())
+
     def test_un_file_con_il_punto_e_virgola(self):
         atteso = Nativo([("microstriscia", "3", "1.6", "4.5", {"--t": "0.035"})])[0]
         esito = Esegui("--csv", "--campo", ingresso=b"w;h;er;t\n3;1,6;4,5;0,035\n")
@@ -862,7 +897,7 @@ class SenzaCampo(unittest.TestCase):
         self.assertEqual(righe[1][:6], ["3", "1.6", "4.5", "4", "0", "x"])
 
     def test_usi_errati_delle_opzioni_della_sezione(self):
-        for argomenti in (["--t", "0.035"], ["--coppia=0.2"], ["--campo", "--zc"],
+        for argomenti in (["--t", "0.035"], ["--coppia=0.2"], ["--zc", "--t", "0.035"],
                           ["--campo", "--geometria", "coassiale"], ["--campo", "--t", "abc"],
                           ["--campo", "--t", "0,035"], ["--campo", "--incisione"]):
             with self.subTest(argomenti=argomenti):
