@@ -63,15 +63,15 @@ std::string Percento(double relativo, std::string_view schema, std::string_view 
 
 } // namespace
 
-EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
+EsitoTestiCampo LeggiSezione(const TestiSezione &testi, Sezione &sezione) {
     EsitoTestiCampo esito;
-    Sezione sezione;
     if (testi.geometria == "microstriscia") {
         sezione.geometria = Geometria::Microstriscia;
     } else if (testi.geometria == "stripline") {
         sezione.geometria = Geometria::Stripline;
     } else {
         esito.Messaggio = m::CampoGeometria;
+        esito.Codice = CodiceCampoGeometria;
         return esito;
     }
     // In the panel's order; an empty optional field is its default.
@@ -102,6 +102,7 @@ EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
         const auto valore = Numero(t);
         if (!valore) {
             esito.Messaggio = NonNumero(voce.nome);
+            esito.Codice = CodiceCampoNumero;
             return esito;
         }
         *voce.valore = *valore;
@@ -112,11 +113,22 @@ EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
     // A mask needs its permittivity; with no mask the permittivity is not read.
     if (sezione.maschera > 0 && ConPunto(testi.erMaschera).empty()) {
         esito.Messaggio = NonNumero("la costante dielettrica del solder mask");
+        esito.Codice = CodiceCampoNumero;
+        return esito;
+    }
+    return esito;
+}
+
+EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
+    Sezione sezione;
+    EsitoTestiCampo esito = LeggiSezione(testi, sezione);
+    if (!esito.Messaggio.empty()) {
         return esito;
     }
     const Risultato r = Risolvi(sezione);
     if (r.esito != EsitoCampo::Ok) {
         esito.Messaggio = Frase(r.esito);
+        esito.Codice = Codice(r.esito);
         return esito;
     }
     auto &f = esito.Testi;

@@ -33,9 +33,15 @@ enum Figura : int {
 
 struct EsitoTestiCampo {
     std::string Messaggio;                       // empty when there are figures
+    std::string_view Codice;                     // the message's stable code, for scripts
     std::array<std::string, NumeroFigure> Testi; // those that apply; the others are empty
     std::string MessaggioTabelle;                // why the tables give no Zc here, if they do not
 };
+
+// Reads the texts into the section: a message (and no more) when one is not a number or the
+// geometry is not known.
+struct Sezione;
+EsitoTestiCampo LeggiSezione(const TestiSezione &testi, Sezione &sezione);
 
 // Reads the texts, solves the section and writes its figures with the given decimal
 // separator. A field that is not a number, or a section the solver cannot solve or does not

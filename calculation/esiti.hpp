@@ -65,4 +65,11 @@ std::string FraseCompleta(Esito esito, double zcMinima = 0, double zcMassima = 0
 std::string_view Frase(campo::EsitoCampo esito);
 std::string_view Codice(campo::EsitoCampo esito);
 
+// The codes of what the solver's texts refuse before it solves: a geometry it does not know,
+// and a field that is not a number.
+inline constexpr std::string_view CodiceCampoGeometria = "campo_geometria";
+inline constexpr std::string_view CodiceCampoNumero = "campo_numero";
+// A target impedance the solver's widths do not reach.
+inline constexpr std::string_view CodiceCampoFuoriPortata = "campo_zc_fuori_portata";
+
 } // namespace morvessa

@@ -149,6 +149,13 @@ inline constexpr std::string_view CampoMascheraSuStripline =
 inline constexpr std::string_view CampoTabelleMicrostriscia =
     "Le tabelle della finestra sono di una pista sopra un solo piano di massa: per una "
     "stripline non danno una Zc da confrontare.";
+// The width for a target on the solver: Zc or Zdiff, then the reachable range, between the
+// parts.
+inline constexpr std::string_view CampoPortataInizio =
+    "Con questa sezione, per il risolutore di campo ";
+inline constexpr std::string_view CampoPortataDopoNome = " può andare soltanto da ";
+inline constexpr std::string_view CampoPortataMezzo = " a ";
+inline constexpr std::string_view CampoPortataFine = " Ω";
 inline constexpr std::string_view CampoNonConvergente =
     "Il risolutore di campo non ha raggiunto la precisione voluta con la maglia più fine che "
     "si permette: per questa sezione non dà risultati!";

@@ -14,7 +14,7 @@ struct Nome {
 };
 
 // Going forward; with --zc the width is the one found, and the target has names of its own.
-constexpr std::array<Nome, 19> NomiDiretti = {{
+constexpr std::array<Nome, 38> NomiDiretti = {{
     {"w", Ruolo::W},
     {"w_mm", Ruolo::W},
     {"h", Ruolo::H},
@@ -34,6 +34,26 @@ constexpr std::array<Nome, 19> NomiDiretti = {{
     {"zc_max_ohm", Ruolo::ZcMassima},
     {"kv_min", Ruolo::KvMinimo},
     {"kv_max", Ruolo::KvMassimo},
+    // The cross-section: the options' names, and those of the solver's reference table.
+    {"geometria", Ruolo::Geometria},
+    {"t", Ruolo::T},
+    {"t_mm", Ruolo::T},
+    {"coppia", Ruolo::Coppia},
+    {"s_mm", Ruolo::Coppia},
+    {"maschera-h", Ruolo::MascheraH},
+    {"maschera_h", Ruolo::MascheraH},
+    {"maschera_mm", Ruolo::MascheraH},
+    {"maschera-er", Ruolo::MascheraEr},
+    {"maschera_er", Ruolo::MascheraEr},
+    {"incisione", Ruolo::Incisione},
+    {"zc_campo_ohm", Ruolo::ZcCampo},
+    {"eps_eff_campo", Ruolo::EpsEffCampo},
+    {"kv_campo", Ruolo::KvCampo},
+    {"errore_campo_pct", Ruolo::ErroreCampo},
+    {"zodd_ohm", Ruolo::Zodd},
+    {"zeven_ohm", Ruolo::Zeven},
+    {"zdiff_ohm", Ruolo::Zdiff},
+    {"zcomm_ohm", Ruolo::Zcomm},
 }};
 
 std::string Normalizzato(std::string_view nome) {
@@ -52,10 +72,12 @@ std::string Normalizzato(std::string_view nome) {
     return minuscolo;
 }
 
-constexpr std::array<Ruolo, 13> FigureInverse = {
-    Ruolo::WTrovata,   Ruolo::Zc,        Ruolo::Kv,       Ruolo::EpsEff,    Ruolo::Ritardo,
-    Ruolo::Induttanza, Ruolo::Capacita,  Ruolo::ZcMinima, Ruolo::ZcMassima, Ruolo::KvMinimo,
-    Ruolo::KvMassimo,  Ruolo::Messaggio, Ruolo::Codice};
+constexpr std::array<Ruolo, 21> FigureInverse = {
+    Ruolo::WTrovata,   Ruolo::Zc,       Ruolo::Kv,          Ruolo::EpsEff,    Ruolo::Ritardo,
+    Ruolo::Induttanza, Ruolo::Capacita, Ruolo::ZcMinima,    Ruolo::ZcMassima, Ruolo::KvMinimo,
+    Ruolo::KvMassimo,  Ruolo::ZcCampo,  Ruolo::EpsEffCampo, Ruolo::KvCampo,   Ruolo::ErroreCampo,
+    Ruolo::Zodd,       Ruolo::Zeven,    Ruolo::Zdiff,       Ruolo::Zcomm,     Ruolo::Messaggio,
+    Ruolo::Codice};
 
 bool DiTolleranza(Ruolo ruolo) {
     return ruolo >= Ruolo::ZcMinima && ruolo <= Ruolo::KvMassimo;
@@ -67,7 +89,7 @@ std::vector<Ruolo> FigureDi(const Modo &modo) {
     std::vector<Ruolo> figure;
     for (const Ruolo ruolo : FigureInverse) {
         if ((ruolo != Ruolo::WTrovata || modo.verso == Verso::Inverso) &&
-            (!DiTolleranza(ruolo) || modo.tolleranze)) {
+            (!DiTolleranza(ruolo) || modo.tolleranze) && (!DiCampo(ruolo) || modo.campo)) {
             figure.push_back(ruolo);
         }
     }
@@ -91,6 +113,11 @@ std::string_view Spiegazione(Ruolo ruolo) {
 
 bool Figura(Ruolo ruolo) {
     return ruolo >= Ruolo::WTrovata;
+}
+
+bool DiCampo(Ruolo ruolo) {
+    return (ruolo >= Ruolo::Geometria && ruolo <= Ruolo::Incisione) ||
+           (ruolo >= Ruolo::ZcCampo && ruolo <= Ruolo::Zcomm);
 }
 
 std::string_view NomeDi(Ruolo ruolo) {
@@ -124,6 +151,34 @@ std::string_view NomeDi(Ruolo ruolo) {
         return "kv_min";
     case Ruolo::KvMassimo:
         return "kv_max";
+    case Ruolo::Geometria:
+        return "geometria";
+    case Ruolo::T:
+        return "t";
+    case Ruolo::Coppia:
+        return "coppia";
+    case Ruolo::MascheraH:
+        return "maschera-h";
+    case Ruolo::MascheraEr:
+        return "maschera-er";
+    case Ruolo::Incisione:
+        return "incisione";
+    case Ruolo::ZcCampo:
+        return "zc_campo_ohm";
+    case Ruolo::EpsEffCampo:
+        return "eps_eff_campo";
+    case Ruolo::KvCampo:
+        return "kv_campo";
+    case Ruolo::ErroreCampo:
+        return "errore_campo_pct";
+    case Ruolo::Zodd:
+        return "zodd_ohm";
+    case Ruolo::Zeven:
+        return "zeven_ohm";
+    case Ruolo::Zdiff:
+        return "zdiff_ohm";
+    case Ruolo::Zcomm:
+        return "zcomm_ohm";
     case Ruolo::Messaggio:
         return "messaggio";
     case Ruolo::Codice:
@@ -174,7 +229,9 @@ Ruolo RuoloDi(std::string_view nome, const Modo &modo, bool conObiettivo) {
     }
     for (const auto &voce : NomiDiretti) {
         if (voce.nome == n) {
-            return DiTolleranza(voce.ruolo) && !modo.tolleranze ? Ruolo::Altro : voce.ruolo;
+            const bool spenta = (DiTolleranza(voce.ruolo) && !modo.tolleranze) ||
+                                (DiCampo(voce.ruolo) && !modo.campo);
+            return spenta ? Ruolo::Altro : voce.ruolo;
         }
     }
     return Ruolo::Altro;
@@ -245,6 +302,15 @@ Disposizione DaNomiComeSono(const std::vector<std::string_view> &nomi, const Mod
         d.indice[k] = trovata == d.colonne.end()
                           ? Assente
                           : static_cast<std::size_t>(trovata - d.colonne.begin());
+    }
+    for (std::size_t k = 0; k < VociSezione; ++k) {
+        const Ruolo ruolo =
+            static_cast<Ruolo>(static_cast<int>(Ruolo::Geometria) + static_cast<int>(k));
+        const auto trovata = std::find_if(d.colonne.begin(), d.colonne.end(),
+                                          [&](const Colonna &c) { return c.ruolo == ruolo; });
+        if (trovata != d.colonne.end()) {
+            d.sezione[k] = static_cast<std::size_t>(trovata - d.colonne.begin());
+        }
     }
     AggiungiFigure(d, modo);
     return d;

@@ -17,10 +17,19 @@ struct Tolleranze {
     std::string w = "0", h = "0", er = "0";
 };
 
-// What every row is asked: forward or inverse, and with or without tolerances.
+// The field solver's cross-section as the options give it, in the order of the roles
+// Geometria ... Incisione: each text the value for every row that has no column of its name.
+inline constexpr std::size_t VociSezione = 6;
+struct Sezione {
+    std::array<std::string, VociSezione> testi{"microstriscia"};
+};
+
+// What every row is asked: forward or inverse, with or without tolerances, and with or without
+// the field solver's figures.
 struct Modo {
     Verso verso = Verso::Diretto;
     std::optional<Tolleranze> tolleranze;
+    std::optional<Sezione> campo;
 };
 
 // What a column holds. The inputs are read; every figure is worked out again on each row,
@@ -31,6 +40,13 @@ enum class Ruolo : std::uint8_t {
     H,
     Er,
     ZcObiettivo,
+    // The field solver's cross-section, only with --campo: in the order of Sezione's texts.
+    Geometria,
+    T,
+    Coppia,
+    MascheraH,
+    MascheraEr,
+    Incisione,
     // Figures, in the order they are added.
     WTrovata,
     Zc,
@@ -43,11 +59,22 @@ enum class Ruolo : std::uint8_t {
     ZcMassima,
     KvMinimo,
     KvMassimo,
+    ZcCampo,
+    EpsEffCampo,
+    KvCampo,
+    ErroreCampo,
+    Zodd,
+    Zeven,
+    Zdiff,
+    Zcomm,
     Messaggio,
     Codice,
 };
 
 bool Figura(Ruolo ruolo);
+
+// Whether the role is one of the field solver's own, input or figure.
+bool DiCampo(Ruolo ruolo);
 
 // The name a figure or an input is written with.
 std::string_view NomeDi(Ruolo ruolo);
@@ -76,6 +103,9 @@ struct Disposizione {
     std::vector<Colonna> colonne;
     std::size_t entrate = 0;             // how many of them came in
     std::array<std::size_t, 3> indice{}; // where the three inputs stand, or Assente
+    // Where the cross-section's columns stand, or Assente: then the option's value counts.
+    std::array<std::size_t, VociSezione> sezione{Assente, Assente, Assente,
+                                                 Assente, Assente, Assente};
 };
 
 // The columns when nothing names them: the three inputs in their order, then the figures.

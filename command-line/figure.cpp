@@ -1,13 +1,19 @@
 #include "figure.hpp"
 
 #include "calcolo.hpp"
+#include "campo_sintesi.hpp"
 #include "formato.hpp"
 #include "grandezze.hpp"
+#include "messaggi.hpp"
 #include "sintesi.hpp"
 #include "tolleranze.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace morvessa::riga {
@@ -53,9 +59,154 @@ void AggiungiNumero(std::string &uscita, std::size_t n) {
 
 } // namespace
 
+namespace {
+
+// The cross-section's texts of a row: its own where it has them, else the options'.
+std::array<std::string_view, VociSezione> TestiDi(const Modo &modo, const SezioneRiga &sezione) {
+    std::array<std::string_view, VociSezione> t;
+    for (std::size_t k = 0; k < VociSezione; ++k) {
+        const auto &propria = sezione[k];
+        t[k] = propria && !propria->empty() ? *propria : std::string_view(modo.campo->testi[k]);
+    }
+    return t;
+}
+
+// The solver's figures for the same w, h and er as the tables', written with the point.
+void CalcolaCampo(Figure &figure, const Modo &modo, std::string_view w, std::string_view h,
+                  std::string_view er, const SezioneRiga &sezione) {
+    const auto t = TestiDi(modo, sezione);
+    const campo::TestiSezione testi{t[0], w, h, er, t[1], t[2], t[3], t[4], t[5]};
+    figure.campo = campo::CalcolaCampo(testi, ".");
+}
+
+// The grid widths the tables answer for too (w/h from 0.1 to 10, by their own rule on the
+// texts), so that every width found has both figures; false, with the tables' outcome, when
+// they answer for none.
+bool GrigliaTabelle(Figure &figure, std::string_view h, std::string_view er, double hMm,
+                    campo::Griglia &griglia) {
+    if (!(hMm > 0) || hMm > SpessoreMassimoSintesi) {
+        return true; // the solver or the tables say why, at the width
+    }
+    const auto buona = [&](std::int64_t n) {
+        return CalcolaValori(campo::TestoMillesimi(n), h, er).esito;
+    };
+    const std::int64_t centro = std::max<std::int64_t>(1, std::llround(hMm * 1000));
+    if (const Esito esito = buona(centro); esito != Esito::Ok) {
+        figure.esito = esito;
+        return false;
+    }
+    // Both limits lie on one side of w = h each: halving finds them.
+    const auto limite = [&](std::int64_t accettato, std::int64_t rifiutato) {
+        if (buona(rifiutato) == Esito::Ok) {
+            return rifiutato;
+        }
+        while (std::llabs(rifiutato - accettato) > 1) {
+            const std::int64_t mezzo = accettato + (rifiutato - accettato) / 2;
+            (buona(mezzo) == Esito::Ok ? accettato : rifiutato) = mezzo;
+        }
+        return accettato;
+    };
+    griglia.minimo = limite(centro, 1);
+    griglia.massimo = limite(centro, 10 * centro + 1000);
+    return true;
+}
+
+// The inverse on the solver: the grid width whose solved Zc (a pair's Zdiff) is nearest the
+// target, then the tables' and the solver's figures of that width, as going forward.
+void CalcolaLarghezzaCampo(Figure &figure, const Modo &modo, std::string_view zc,
+                           std::string_view h, std::string_view er, const SezioneRiga &sezione) {
+    const auto t = TestiDi(modo, sezione);
+    campo::Sezione letta;
+    // The target is read as the section's fields are: with w standing in for it.
+    campo::EsitoTestiCampo esito =
+        campo::LeggiSezione({t[0], zc, h, er, t[1], t[2], t[3], t[4], t[5]}, letta);
+    if (!esito.Messaggio.empty()) {
+        // When the rest reads with any width, it is the target that is not a number.
+        if (campo::Sezione altra;
+            campo::LeggiSezione({t[0], "1", h, er, t[1], t[2], t[3], t[4], t[5]}, altra)
+                .Messaggio.empty()) {
+            esito.Messaggio = std::string(messaggi::CampoNumeroInizio) + "la Zc voluta" +
+                              std::string(messaggi::CampoNumeroFine);
+        }
+        figure.campo = std::move(esito);
+        return;
+    }
+    const double obiettivo = letta.w;
+    campo::Griglia griglia;
+    if (!GrigliaTabelle(figure, h, er, letta.h, griglia)) {
+        return;
+    }
+    const auto trovata = campo::TrovaLarghezzaCampo(obiettivo, letta, griglia);
+    if (trovata.esito != campo::EsitoCampo::Ok) {
+        esito.Messaggio = Frase(trovata.esito);
+        esito.Codice = Codice(trovata.esito);
+        figure.campo = std::move(esito);
+        return;
+    }
+    if (trovata.fuoriPortata) {
+        // Both ends can be typed back as targets: the low one rounded up, the high one down.
+        esito.Messaggio = std::string(messaggi::CampoPortataInizio) +
+                          (letta.coppia ? "Zdiff" : "Zc") +
+                          std::string(messaggi::CampoPortataDopoNome) +
+                          FormattaNumero(std::ceil(trovata.minima * 100) / 100, SchemaZc, ".") +
+                          std::string(messaggi::CampoPortataMezzo) +
+                          FormattaNumero(std::floor(trovata.massima * 100) / 100, SchemaZc, ".") +
+                          std::string(messaggi::CampoPortataFine);
+        esito.Codice = CodiceCampoFuoriPortata;
+        figure.campo = std::move(esito);
+        return;
+    }
+    figure.TestoW = trovata.TestoW;
+    const auto tabelle = CalcolaValori(figure.TestoW, h, er);
+    figure.esito = tabelle.esito;
+    figure.valori = tabelle.Valori;
+    if (figure.esito == Esito::Ok) {
+        CalcolaCampo(figure, modo, figure.TestoW, h, er, sezione);
+    }
+}
+
+} // namespace
+
+int IndiceCampo(Ruolo ruolo) {
+    switch (ruolo) {
+    case Ruolo::ZcCampo:
+        return campo::FiguraZc;
+    case Ruolo::EpsEffCampo:
+        return campo::FiguraEpsEff;
+    case Ruolo::KvCampo:
+        return campo::FiguraKv;
+    case Ruolo::ErroreCampo:
+        return campo::FiguraErrore;
+    case Ruolo::Zodd:
+        return campo::FiguraZodd;
+    case Ruolo::Zeven:
+        return campo::FiguraZeven;
+    case Ruolo::Zdiff:
+        return campo::FiguraZdiff;
+    default:
+        return campo::FiguraZcomm;
+    }
+}
+
+namespace {
+
+// A text written with the point, with the given separator instead.
+void ConSeparatore(std::string &uscita, std::string_view testo, std::string_view separatore) {
+    for (const char c : testo) {
+        uscita += c == '.' ? separatore : std::string_view(&c, 1);
+    }
+}
+
+} // namespace
+
 void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
-             std::string_view er) {
-    if (modo.verso == Verso::Diretto) {
+             std::string_view er, const SezioneRiga &sezione) {
+    if (modo.verso == Verso::Inverso && modo.campo) {
+        CalcolaLarghezzaCampo(figure, modo, a, h, er, sezione);
+        if (!figure.Buone()) {
+            return;
+        }
+    } else if (modo.verso == Verso::Diretto) {
         const auto esito = CalcolaValori(a, h, er);
         figure.esito = esito.esito;
         figure.valori = esito.Valori;
@@ -66,6 +217,10 @@ void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_v
         figure.valori = trovata.Valori;
         figure.zcMinima = trovata.ZcMinima;
         figure.zcMassima = trovata.ZcMassima;
+    }
+    if (modo.campo && !figure.campo && figure.esito == Esito::Ok) {
+        CalcolaCampo(figure, modo, modo.verso == Verso::Diretto ? a : figure.TestoW, h, er,
+                     sezione);
     }
     if (!modo.tolleranze || figure.esito != Esito::Ok) {
         return;
@@ -92,13 +247,7 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
     case Ruolo::WTrovata:
         // A field text, ready to be typed: the point is part of it only where the rest of
         // the row uses the point too.
-        if (separatore == ".") {
-            uscita += figure.TestoW;
-        } else {
-            for (const char c : figure.TestoW) {
-                uscita += c == '.' ? separatore : std::string_view(&c, 1);
-            }
-        }
+        ConSeparatore(uscita, figure.TestoW, separatore);
         break;
     case Ruolo::Zc:
         scrivi(v.Zc, SchemaZc);
@@ -130,6 +279,19 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
     case Ruolo::KvMassimo:
         scrivi(figure.alta.kv, SchemaKv);
         break;
+    case Ruolo::ZcCampo:
+    case Ruolo::EpsEffCampo:
+    case Ruolo::KvCampo:
+    case Ruolo::ErroreCampo:
+    case Ruolo::Zodd:
+    case Ruolo::Zeven:
+    case Ruolo::Zdiff:
+    case Ruolo::Zcomm:
+        // Those of a single strip are empty for a pair, and the other way round.
+        if (figure.campo) {
+            ConSeparatore(uscita, figure.campo->Testi[IndiceCampo(ruolo)], separatore);
+        }
+        break;
     default:
         break;
     }
@@ -137,6 +299,9 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
 
 std::string Messaggio(const Figure &figure, std::string_view separatore) {
     if (figure.riga == ErroreRiga::Nessuno) {
+        if (figure.esito == Esito::Ok && figure.campo) {
+            return figure.campo->Messaggio;
+        }
         return FraseCompleta(figure.esito, figure.zcMinima, figure.zcMassima, separatore);
     }
     std::string frase(VoceDi(figure.riga).frase);
@@ -162,6 +327,9 @@ std::string Messaggio(const Figure &figure, std::string_view separatore) {
 std::string_view CodiceDi(const Figure &figure) {
     if (figure.riga != ErroreRiga::Nessuno) {
         return VoceDi(figure.riga).codice;
+    }
+    if (figure.esito == Esito::Ok && figure.campo) {
+        return figure.campo->Codice;
     }
     return Codice(figure.esito);
 }

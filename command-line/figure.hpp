@@ -1,11 +1,13 @@
 #pragma once
 
+#include "campo_testi.hpp"
 #include "colonne.hpp"
 #include "esiti.hpp"
 #include "linea.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,19 +42,33 @@ struct Figure {
     Linea valori{};
     double zcMinima = 0, zcMassima = 0; // ZcFuoriPortata
     Linea bassa{}, alta{};              // with tolerances: the lowest and highest Zc and kv
+    // With --campo, once the tables have their figures: the solver's texts, or why there are
+    // none.
+    std::optional<campo::EsitoTestiCampo> campo;
 
-    bool Buone() const { return riga == ErroreRiga::Nessuno && esito == Esito::Ok; }
+    bool Buone() const {
+        return riga == ErroreRiga::Nessuno && esito == Esito::Ok &&
+               (!campo || campo->Messaggio.empty());
+    }
 };
 
+// A row's own texts for the cross-section, in the order of Sezione's: those it has no column
+// for, or leaves empty, are the options'.
+using SezioneRiga = std::array<std::optional<std::string_view>, VociSezione>;
+
 // Forward from (w, h, er), or inverse from (Zc, h, er): the width found and its figures; with
-// tolerances, also the extremes over the box around (w, h, er).
+// tolerances, also the extremes over the box around (w, h, er); with --campo, the solver's
+// figures for the same w, h and er.
 void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
-             std::string_view er);
+             std::string_view er, const SezioneRiga &sezione = {});
 
 // A figure's text as it is written, with the given decimal separator; nothing when the row
 // has a message. Messaggio and Codice are not figures of this kind: see below.
 void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
                     std::string_view separatore);
+
+// Where a figure of the solver's stands among its texts (campo::Figura).
+int IndiceCampo(Ruolo ruolo);
 
 // The row's one message, in Italian, and its stable code; both empty when the row is good.
 std::string Messaggio(const Figure &figure, std::string_view separatore);

@@ -8,6 +8,7 @@
 #include "tolleranze.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,11 @@ constexpr std::string_view AiutoPrima =
     "  morvessa-linea [--csv | --json] --zc ZC H ER\n"
     "      la larghezza w, in millesimi di mm, che dà l'impedenza ZC in ohm, e le\n"
     "      grandezze di quella w.\n"
+    "  morvessa-linea [--csv | --json] [--zc] --campo [--geometria G] [--t MM]\n"
+    "                 [--coppia S_MM] [--maschera-h MM --maschera-er ER]\n"
+    "                 [--incisione F] W H ER (ZC H ER con --zc)\n"
+    "      anche le grandezze del risolutore di campo per la sezione vera: rame\n"
+    "      spesso t, una coppia, il solder mask, la stripline tra due piani di massa.\n"
     "  morvessa-linea (--csv | --json) [--zc] [-]\n"
     "      righe dallo standard input, ciascuna CSV o un oggetto JSON su una riga; per\n"
     "      ogni riga una riga in uscita, appena è letta.\n"
@@ -48,6 +54,35 @@ constexpr std::string_view AiutoDopo =
     "er + der), il più alto a (w - dw, h + dh, er - der), scritti esatti in decimale.\n"
     "Una scatola che esce da 0.1 <= w/h <= 10, porta h a zero o er sotto 1 dà un\n"
     "messaggio che nomina il limite. Con --zc la scatola sta attorno alla w trovata.\n"
+    "\n"
+    "Campo: con --campo ogni riga ha anche le grandezze di un risolutore di campo\n"
+    "(elementi finiti, quasi statico) per la stessa w, h ed er: zc_campo_ohm,\n"
+    "eps_eff_campo, kv_campo, errore_campo_pct (la stima dell'errore di Zc che il\n"
+    "risolutore dà di sé, in %) e, per una coppia, zodd_ohm, zeven_ohm, zdiff_ohm =\n"
+    "2 Zodd e zcomm_ohm = Zeven / 2; le colonne delle tabelle restano accanto.\n"
+    "Per una pista le colonne della coppia sono vuote (null in JSON), per una coppia\n"
+    "quelle della pista. La sezione: --geometria microstriscia (una pista su un piano\n"
+    "di massa, aria sopra) o stripline (la pista a metà tra due piani distanti 2 h,\n"
+    "un solo dielettrico); --t lo spessore del rame in mm (w è la larghezza in\n"
+    "basso); --coppia la distanza tra i bordi delle due piste in mm; --maschera-h e\n"
+    "--maschera-er il solder mask (solo microstriscia); --incisione il fattore\n"
+    "t / ((w - w in cima) / 2). In righe le colonne geometria, t (t_mm), coppia\n"
+    "(s_mm), maschera-h (maschera_h, maschera_mm), maschera-er (maschera_er) e\n"
+    "incisione danno alla loro riga il proprio valore; una colonna vuota (null in\n"
+    "JSON) lascia quello dell'opzione. Una sezione che il risolutore non sa\n"
+    "risolvere (t > w, una distanza di 0, un mask più spesso di 10 h, w/h fuori da\n"
+    "0.01-100) dà il messaggio e il codice (campo_...), mai un numero sbagliato; il\n"
+    "risolutore vuole anche che le tabelle diano la loro Zc per la stessa riga. Con\n"
+    "tre numeri le grandezze del campo seguono quelle delle tabelle, con lo scarto\n"
+    "delle tabelle dal campo in %. Con --zc la w è quella, sulla griglia di 0.001 mm\n"
+    "e dove anche le tabelle danno la loro Zc, la cui Zc del risolutore (per una\n"
+    "coppia la Zdiff) è più vicina all'obiettivo, a pari distanza la più larga: una\n"
+    "bisezione sul risolutore, la cui Zc scende sempre quando w cresce. Un obiettivo\n"
+    "che nessuna w raggiunge dà il messaggio con la portata (campo_zc_fuori_portata).\n"
+    "Esempio, una coppia con rame da 35 µm:\n"
+    "  morvessa-linea --campo --t 0.035 --coppia 0.2 0.3 0.2 4.3\n"
+    "e la w di una coppia da 100 ohm differenziali:\n"
+    "  morvessa-linea --zc --campo --t 0.035 --coppia 0.2 100 0.2 4.3\n"
     "\n"
     "Serie: W, H ed ER (e ZC con --zc) possono essere INIZIO:FINE:PASSO, con --csv o\n"
     "--json: una riga per combinazione, w più esterna, poi h, poi er, FINE compresa\n"
@@ -143,7 +178,7 @@ std::string Aiuto() {
         }
         testo += "  ";
         testo += nomi;
-        testo += std::string(nomi.size() < 14 ? 14 - nomi.size() : 1, ' ');
+        testo += std::string(nomi.size() < 18 ? 18 - nomi.size() : 2, ' ');
         testo += opzione.aiuto;
         testo += '\n';
     }
@@ -164,6 +199,37 @@ std::string ErroreTolleranza(std::string_view nome, std::string_view valore) {
     return errore;
 }
 
+// An option's value: --t MM or --t=MM; nothing when the command line ends first.
+std::optional<std::string_view> Valore(const Opzione *opzione, std::string_view a, int argc,
+                                       char **argv, int &i) {
+    if (a.size() > opzione->nome.size()) {
+        return a.substr(opzione->nome.size() + 1);
+    }
+    if (i + 1 < argc) {
+        return std::string_view(argv[++i]);
+    }
+    return std::nullopt;
+}
+
+// A value of the cross-section: a geometry the solver knows, or a number as the fields write
+// it. Whether the solver can solve it is each row's to say.
+std::string ErroreSezione(const Opzione &opzione, std::string_view valore) {
+    if (opzione.tipo == TipoOpzione::Geometria) {
+        if (valore == "microstriscia" || valore == "stripline") {
+            return {};
+        }
+        return "--geometria " + std::string(valore) + " non è microstriscia né stripline";
+    }
+    if (morvessa::Decimale::Leggi(valore).has_value()) {
+        return {};
+    }
+    std::string errore = std::string(opzione.nome) + " " + std::string(valore) + " non è un numero";
+    if (valore.find(',') != std::string_view::npos) {
+        errore += " (le opzioni vogliono il punto: 0.035, non 0,035)";
+    }
+    return errore;
+}
+
 // An argument that starts with '-' and then neither a digit nor a point is an option; "-5"
 // and "-.5" are numbers.
 bool Opzione_(std::string_view a) {
@@ -178,6 +244,9 @@ struct Richiesta {
     bool aiuto = false;
     bool versione = false;
     bool serie = false;
+    bool campo = false;
+    Sezione sezione;
+    std::string sezioneData; // the first option of the cross-section given
     std::string errore;
 
     // Only the first usage error is told: the one the reader meets first.
@@ -233,19 +302,38 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
             richiesta.formato = formato;
             break;
         }
+        case TipoOpzione::Campo:
+            richiesta.campo = true;
+            break;
+        case TipoOpzione::Geometria:
+        case TipoOpzione::T:
+        case TipoOpzione::Coppia:
+        case TipoOpzione::MascheraH:
+        case TipoOpzione::MascheraEr:
+        case TipoOpzione::Incisione: {
+            const auto valore = Valore(opzione, a, argc, argv, i);
+            if (!valore) {
+                richiesta.Errore(std::string(opzione->nome) + " vuole un valore");
+                break;
+            }
+            richiesta.Errore(ErroreSezione(*opzione, *valore));
+            const auto k = static_cast<std::size_t>(opzione->tipo) -
+                           static_cast<std::size_t>(TipoOpzione::Geometria);
+            richiesta.sezione.testi[k] = *valore;
+            richiesta.sezioneData =
+                richiesta.sezioneData.empty() ? std::string(opzione->nome) : richiesta.sezioneData;
+            break;
+        }
         case TipoOpzione::TolW:
         case TipoOpzione::TolH:
         case TipoOpzione::TolEr: {
             // --tol-w D or --tol-w=D
-            std::string_view valore;
-            if (a.size() > opzione->nome.size()) {
-                valore = a.substr(opzione->nome.size() + 1);
-            } else if (i + 1 < argc) {
-                valore = argv[++i];
-            } else {
+            const auto letto = Valore(opzione, a, argc, argv, i);
+            if (!letto) {
                 richiesta.Errore(std::string(opzione->nome) + " vuole un valore");
                 break;
             }
+            const std::string_view valore = *letto;
             richiesta.Errore(ErroreTolleranza(opzione->nome, valore));
             auto &tolleranze = richiesta.modo.tolleranze;
             if (!tolleranze) {
@@ -257,6 +345,12 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
             break;
         }
         }
+    }
+    if (!richiesta.sezioneData.empty() && !richiesta.campo) {
+        richiesta.Errore(richiesta.sezioneData + " vale soltanto con --campo");
+    }
+    if (richiesta.campo) {
+        richiesta.modo.campo = richiesta.sezione;
     }
     if (!richiesta.errore.empty() || richiesta.aiuto || richiesta.versione) {
         return richiesta;

@@ -5,7 +5,26 @@
 
 namespace morvessa::riga {
 
-enum class TipoOpzione { Csv, Json, Zc, TolW, TolH, TolEr, Aiuto, Versione, Fine, Ingresso };
+enum class TipoOpzione {
+    Csv,
+    Json,
+    Zc,
+    TolW,
+    TolH,
+    TolEr,
+    Campo,
+    // The cross-section, in the order of the rows' columns of the same names.
+    Geometria,
+    T,
+    Coppia,
+    MascheraH,
+    MascheraEr,
+    Incisione,
+    Aiuto,
+    Versione,
+    Fine,
+    Ingresso,
+};
 
 // One option: its names, its argument's name (empty when it takes none) and its line in --help.
 // The manual page's OPTIONS section names the same options with the same arguments, in the
@@ -18,13 +37,21 @@ struct Opzione {
     TipoOpzione tipo;
 };
 
-inline constexpr std::array<Opzione, 10> Opzioni = {{
+inline constexpr std::array<Opzione, 17> Opzioni = {{
     {"--csv", "", "", "righe CSV in uscita, con l'intestazione", TipoOpzione::Csv},
     {"--json", "", "", "un oggetto JSON per riga in uscita", TipoOpzione::Json},
     {"--zc", "", "", "il primo numero è la Zc voluta: trova la w", TipoOpzione::Zc},
     {"--tol-w", "", "D", "tolleranza di w, in mm o in % (anche --tol-w=D)", TipoOpzione::TolW},
     {"--tol-h", "", "D", "tolleranza di h, in mm o in %", TipoOpzione::TolH},
     {"--tol-er", "", "D", "tolleranza di er, senza unità o in %", TipoOpzione::TolEr},
+    {"--campo", "", "", "anche le grandezze del risolutore di campo", TipoOpzione::Campo},
+    {"--geometria", "", "G", "microstriscia (così se manca) o stripline", TipoOpzione::Geometria},
+    {"--t", "", "MM", "spessore del rame (se manca, zero)", TipoOpzione::T},
+    {"--coppia", "", "S_MM", "una coppia con le piste a S_MM di distanza", TipoOpzione::Coppia},
+    {"--maschera-h", "", "MM", "spessore del solder mask", TipoOpzione::MascheraH},
+    {"--maschera-er", "", "ER", "costante dielettrica del solder mask", TipoOpzione::MascheraEr},
+    {"--incisione", "", "F", "fattore di incisione del rame (se manca, nessuna)",
+     TipoOpzione::Incisione},
     {"--help", "-h", "", "questo aiuto", TipoOpzione::Aiuto},
     {"--version", "", "", "la versione", TipoOpzione::Versione},
     {"--", "", "", "fine delle opzioni: poi solo numeri (anche -5)", TipoOpzione::Fine},

@@ -230,7 +230,13 @@ private:
         }
         if (figure.riga == ErroreRiga::Nessuno) {
             const auto ingressi = testi_.Di(campi_, d, scrittore_.delimitatore() == ';');
-            Calcola(figure, scrittore_.modo(), ingressi[0], ingressi[1], ingressi[2]);
+            SezioneRiga sezione;
+            for (std::size_t k = 0; k < VociSezione; ++k) {
+                if (d.sezione[k] != Assente) {
+                    sezione[k] = campi_[d.sezione[k]].Testo();
+                }
+            }
+            Calcola(figure, scrittore_.modo(), ingressi[0], ingressi[1], ingressi[2], sezione);
         }
         Conta(figure);
         const auto resto = divisione.campi > d.entrate
@@ -267,9 +273,23 @@ private:
                 figure.chiave = propria.colonne[propria.indice[k]].nome;
             }
         }
+        // The cross-section's keys: a text or a number; null is as if the key were not there.
+        SezioneRiga sezione;
+        for (std::size_t k = 0; k < VociSezione; ++k) {
+            if (propria.sezione[k] == Assente) {
+                continue;
+            }
+            const Voce &voce = voci_[propria.sezione[k]];
+            if (voce.tipo != Voce::Tipo::Altro) {
+                sezione[k] = voce.valore;
+            } else if (voce.valore != "null" && figure.riga == ErroreRiga::Nessuno) {
+                figure.riga = ErroreRiga::ValoreNonValido;
+                figure.chiave = propria.colonne[propria.sezione[k]].nome;
+            }
+        }
         Altre(propria, figure);
         if (figure.riga == ErroreRiga::Nessuno) {
-            Calcola(figure, scrittore_.modo(), ingressi[0], ingressi[1], ingressi[2]);
+            Calcola(figure, scrittore_.modo(), ingressi[0], ingressi[1], ingressi[2], sezione);
         }
         Conta(figure);
         scrittore_.RigaDiOggetto(uscita_, voci_, propria, ingressi, altre_, figure);

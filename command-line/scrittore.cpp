@@ -67,7 +67,12 @@ void Scrittore::Riga(Uscita &uscita, const Figure &figure, const Disposizione &d
                 }
             }
         } else if (figure.Buone()) {
+            const std::size_t prima = t.size();
             AggiungiFigura(t, colonna.ruolo, figure, separatore);
+            // A figure that does not apply (a pair's for one strip) is empty, in JSON null.
+            if (json && t.size() == prima) {
+                t += "null";
+            }
         } else if (json) {
             t += "null";
         }
@@ -240,6 +245,35 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
         riga("Zc max", Ruolo::ZcMassima, " \xCE\xA9");
         riga("kv min", Ruolo::KvMinimo, "");
         riga("kv max", Ruolo::KvMassimo, "");
+    }
+    if (!figure.campo) {
+        return;
+    }
+    // The solver's figures after the tables', those that apply to the section.
+    const auto &testi = figure.campo->Testi;
+    const auto seC = [&](std::string_view nome, Ruolo ruolo, std::string_view unita) {
+        if (!testi[IndiceCampo(ruolo)].empty()) {
+            riga(nome, ruolo, unita);
+        }
+    };
+    seC("Zc campo", Ruolo::ZcCampo, " \xCE\xA9");
+    seC("kv campo", Ruolo::KvCampo, "");
+    seC("\xCE\xB5"
+        "eff campo",
+        Ruolo::EpsEffCampo, "");
+    seC("Zodd", Ruolo::Zodd, " \xCE\xA9");
+    seC("Zeven", Ruolo::Zeven, " \xCE\xA9");
+    seC("Zdiff", Ruolo::Zdiff, " \xCE\xA9");
+    seC("Zcomm", Ruolo::Zcomm, " \xCE\xA9");
+    seC("errore campo", Ruolo::ErroreCampo, " %");
+    // How far the tables are from the solver, or why they give nothing to compare.
+    if (const auto &scarto = testi[campo::FiguraScarto]; !scarto.empty()) {
+        testo += "scarto tabelle = ";
+        testo += scarto;
+        testo += " %\n";
+    } else if (!figure.campo->MessaggioTabelle.empty()) {
+        testo += figure.campo->MessaggioTabelle;
+        testo += '\n';
     }
 }
 

@@ -680,6 +680,234 @@ class TolleranzeESerie(unittest.TestCase):
             self.assertLess(picco, 32 * 2**20)
 
 
+# The native solver's texts for a cross-section (tools/campo_pagina), the figures the program
+# must print: in the order of the core's campo::Figura.
+CAMPO_PAGINA = os.environ.get("MORVESSA_CAMPO_PAGINA")
+FIGURE_CAMPO = ["zc_campo_ohm", "eps_eff_campo", "kv_campo", "errore_campo_pct", None, None,
+                "zodd_ohm", "zeven_ohm", "zdiff_ohm", "zcomm_ohm"]
+COLONNE_CAMPO = [nome for nome in FIGURE_CAMPO if nome]
+# The options in the order of campo_pagina's fields after w, h and er.
+OPZIONI_SEZIONE = ["--t", "--coppia", "--maschera-h", "--maschera-er", "--incisione"]
+
+
+def Nativo(sezioni):
+    """For each (geometry, w, h, er, {option: value}), the native solver's message and figures."""
+    def esa(testo):
+        return testo.encode().hex() if testo else "-"
+    righe = []
+    for geometria, w, h, er, opzioni in sezioni:
+        campi = [geometria, w, h, er] + [opzioni.get(o, "") for o in OPZIONI_SEZIONE] + ["."]
+        righe.append(" ".join(esa(c) for c in campi))
+    uscita = subprocess.run([CAMPO_PAGINA], input="\n".join(righe) + "\n", capture_output=True,
+                            text=True, check=True, timeout=600).stdout
+    risposte = []
+    for riga in uscita.splitlines():
+        testi = [bytes.fromhex(t).decode() if t != "-" else "" for t in riga.split(" ")]
+        risposte.append({"messaggio": testi[0], "tabelle": testi[1],
+                         **{n: t for n, t in zip(FIGURE_CAMPO, testi[2:]) if n},
+                         "scarto": testi[2 + 5]})
+    return risposte
+
+
+@unittest.skipUnless(CAMPO_PAGINA, "MORVESSA_CAMPO_PAGINA names no native solver to compare with")
+class Campo(unittest.TestCase):
+    # (name, geometry, w, h, er, options): the worked example, a pair, a stripline, a mask, an
+    # etched strip.
+    SEZIONI = [
+        ("esempio", "microstriscia", "3", "1.6", "4.5", {}),
+        ("coppia", "microstriscia", "0.3", "0.2", "4.3", {"--t": "0.035", "--coppia": "0.2"}),
+        ("stripline", "stripline", "0.5", "0.4", "3.66", {"--t": "0.018"}),
+        ("maschera", "microstriscia", "0.3", "0.2", "4.3",
+         {"--t": "0.035", "--maschera-h": "0.02", "--maschera-er": "3.5"}),
+        ("incisione", "microstriscia", "0.3", "0.2", "4.3", {"--t": "0.035", "--incisione": "2"}),
+    ]
+    # (name, geometry, w, h, er, options, code): what the solver refuses.
+    RIFIUTI = [
+        ("t oltre w", "microstriscia", "3", "1.6", "4.5", {"--t": "4"},
+         "campo_spessore_oltre_larghezza"),
+        ("distanza zero", "microstriscia", "3", "1.6", "4.5", {"--coppia": "0"},
+         "campo_distanza_fuori"),
+        ("maschera su stripline", "stripline", "1", "1", "4.5",
+         {"--maschera-h": "0.02", "--maschera-er": "3.5"}, "campo_maschera_su_stripline"),
+        ("maschera senza er", "microstriscia", "3", "1.6", "4.5", {"--maschera-h": "0.02"},
+         "campo_numero"),
+    ]
+
+    @staticmethod
+    def Argomenti(geometria, opzioni):
+        argomenti = ["--campo"] + (["--geometria", geometria] if geometria != "microstriscia"
+                                   else [])
+        for opzione, valore in opzioni.items():
+            argomenti += [opzione, valore]
+        return argomenti
+
+    def test_le_figure_del_risolutore_nativo(self):
+        attese = Nativo([c[1:] for c in self.SEZIONI])
+        for (nome, geometria, w, h, er, opzioni), atteso in zip(self.SEZIONI, attese):
+            with self.subTest(sezione=nome):
+                self.assertEqual(atteso["messaggio"], "")
+                argomenti = self.Argomenti(geometria, opzioni)
+                # A person's lines: the tables' as they are, then the solver's.
+                tabelle = Esegui(w, h, er).stdout.decode()
+                esito = Esegui(*argomenti, w, h, er)
+                self.assertEqual(esito.returncode, 0, esito.stderr)
+                testo = esito.stdout.decode()
+                self.assertTrue(testo.startswith(tabelle), testo)
+                attese_righe = [f"{nome_riga} = {atteso[c]}{unita}" for nome_riga, c, unita in (
+                    ("Zc campo", "zc_campo_ohm", " Ω"), ("kv campo", "kv_campo", ""),
+                    ("εeff campo", "eps_eff_campo", ""), ("Zodd", "zodd_ohm", " Ω"),
+                    ("Zeven", "zeven_ohm", " Ω"), ("Zdiff", "zdiff_ohm", " Ω"),
+                    ("Zcomm", "zcomm_ohm", " Ω"), ("errore campo", "errore_campo_pct", " %"))
+                    if atteso[c]]
+                if atteso["scarto"]:
+                    attese_righe.append(f"scarto tabelle = {atteso['scarto']} %")
+                elif atteso["tabelle"]:
+                    attese_righe.append(atteso["tabelle"])
+                self.assertEqual(testo[len(tabelle):].splitlines(), attese_righe)
+                # A row: the tables' columns as without --campo, the solver's beside them.
+                senza = Righe(Esegui("--csv", w, h, er).stdout)
+                con = Righe(Esegui("--csv", *argomenti, w, h, er).stdout)
+                colonne = dict(zip(con[0], con[1]))
+                self.assertEqual(con[0], senza[0][:-2] + COLONNE_CAMPO + senza[0][-2:])
+                self.assertEqual(con[1][:9], senza[1][:9])
+                self.assertEqual([colonne[c] for c in COLONNE_CAMPO],
+                                 [atteso[c] for c in COLONNE_CAMPO])
+                # JSON: numbers, and null for the figures that do not apply.
+                oggetto = json.loads(Esegui("--json", *argomenti, w, h, er).stdout)
+                self.assertEqual([oggetto[c] for c in COLONNE_CAMPO],
+                                 [float(atteso[c]) if atteso[c] else None for c in COLONNE_CAMPO])
+        # The worked example's solver Zc differs from the tables'; a pair has both modes.
+        self.assertNotEqual(attese[0]["scarto"], "+0.00")
+        self.assertTrue(attese[1]["zdiff_ohm"] and not attese[1]["zc_campo_ohm"])
+
+    def test_cio_che_il_risolutore_rifiuta(self):
+        attese = Nativo([c[1:6] for c in self.RIFIUTI])
+        for (nome, geometria, w, h, er, opzioni, codice), atteso in zip(self.RIFIUTI, attese):
+            with self.subTest(sezione=nome):
+                self.assertNotEqual(atteso["messaggio"], "")
+                argomenti = self.Argomenti(geometria, opzioni)
+                esito = Esegui(*argomenti, w, h, er)
+                self.assertEqual(esito.returncode, 1)
+                self.assertEqual(esito.stdout, b"")
+                self.assertEqual(esito.stderr.decode(),
+                                 f"morvessa-linea: {codice}: {atteso['messaggio']}\n")
+                righe = Righe(Esegui("--csv", *argomenti, w, h, er).stdout)
+                colonne = dict(zip(righe[0], righe[1]))
+                self.assertEqual((colonne["messaggio"], colonne["codice"]),
+                                 (atteso["messaggio"], codice))
+                self.assertEqual({colonne[c] for c in righe[0][3:-2]}, {""})
+
+    def test_le_colonne_di_una_riga_prevalgono_sulle_opzioni(self):
+        # The options say a pair with 35 µm of copper; each row may say otherwise.
+        opzioni = ["--campo", "--t", "0.035", "--coppia", "0.2"]
+        ingresso = ("id,w,h,er,t,coppia,geometria\n"
+                    "a,0.3,0.2,4.3,,,\n"                 # the options'
+                    "b,0.3,0.2,4.3,0.018,,\n"            # thinner copper
+                    "c,0.3,0.2,4.3,,0.15,stripline\n"    # a closer pair in a stripline
+                    "d,0.3,0.2,4.3,0.5,,\n"              # t > w: a message, the run goes on
+                    "e,0.3,0.2,4.3,,0,\n"                # a gap of 0
+                    "f,0.3,0.2,4.3,abc,,\n")             # not a number
+        sezioni = [("microstriscia", "0.3", "0.2", "4.3", {"--t": t, "--coppia": s})
+                   for t, s in (("0.035", "0.2"), ("0.018", "0.2"), ("0.035", "0.15"),
+                                ("0.5", "0.2"), ("0.035", "0"), ("abc", "0.2"))]
+        sezioni[2] = ("stripline",) + sezioni[2][1:]
+        attese = Nativo(sezioni)
+        codici = ["", "", "", "campo_spessore_oltre_larghezza", "campo_distanza_fuori",
+                  "campo_numero"]
+        esito = Esegui("--csv", *opzioni, ingresso=ingresso.encode())
+        self.assertEqual(esito.returncode, 1, esito.stderr)
+        righe = Righe(esito.stdout)
+        self.assertEqual(len(righe), 7)
+        self.assertEqual(righe[0][:7], ingresso.splitlines()[0].split(","))
+        for riga, entrata, atteso, codice in zip(righe[1:], ingresso.splitlines()[1:], attese,
+                                                 codici):
+            with self.subTest(riga=entrata):
+                colonne = dict(zip(righe[0], riga))
+                self.assertEqual(riga[:7], entrata.split(","))  # the fields kept as they came
+                self.assertEqual((colonne["messaggio"], colonne["codice"]),
+                                 (atteso["messaggio"], codice))
+                self.assertEqual([colonne[c] for c in COLONNE_CAMPO],
+                                 [atteso[c] if not codice else "" for c in COLONNE_CAMPO])
+        # The output reads back the same, in CSV and through JSON.
+        self.assertEqual(Esegui("--csv", *opzioni, ingresso=esito.stdout).stdout, esito.stdout)
+        oggetti = Esegui("--json", *opzioni, ingresso=ingresso.encode())
+        self.assertEqual(oggetti.returncode, 1)
+        letti = [json.loads(r) for r in oggetti.stdout.decode().splitlines()]
+        self.assertEqual([o["zdiff_ohm"] for o in letti],
+                         [float(a["zdiff_ohm"]) if a["zdiff_ohm"] else None for a in attese])
+        self.assertEqual(Esegui("--json", *opzioni, ingresso=oggetti.stdout).stdout,
+                         oggetti.stdout)
+        # A key of an object overrides too; null leaves the option's value.
+        oggetto = json.loads(Esegui("--json", *opzioni, ingresso=(
+            b'{"w":0.3,"h":0.2,"er":4.3,"t":0.018,"coppia":null}\n')).stdout)
+        self.assertEqual(oggetto["zdiff_ohm"], float(attese[1]["zdiff_ohm"]))
+
+    def test_la_larghezza_per_una_zc_sul_risolutore(self):
+        # (target, h, er, options, what the target is held to)
+        casi = [("50", "1.6", "4.5", {}, "zc_campo_ohm"),
+                ("50", "0.2", "4.3", {"--t": "0.035", "--maschera-h": "0.02",
+                                      "--maschera-er": "3.5"}, "zc_campo_ohm"),
+                ("100", "0.2", "4.3", {"--t": "0.035", "--coppia": "0.2"}, "zdiff_ohm")]
+        for zc, h, er, opzioni, colonna in casi:
+            with self.subTest(zc=zc, opzioni=opzioni):
+                argomenti = self.Argomenti("microstriscia", opzioni)
+                esito = Esegui("--csv", "--zc", *argomenti, zc, h, er)
+                self.assertEqual(esito.returncode, 0, esito.stderr)
+                colonne = dict(zip(*Righe(esito.stdout)))
+                w = colonne["w_mm"]
+                self.assertRegex(w, r"^\d+\.\d{3}$")
+                # Its neighbours on the grid are no nearer, by the native solver's texts.
+                passo = [f"{float(w) + d / 1000:.3f}" for d in (-1, 0, 1)]
+                vicine = Nativo([("microstriscia", x, h, er, opzioni) for x in passo])
+                distanze = [abs(float(v[colonna]) - float(zc)) for v in vicine]
+                self.assertLessEqual(distanze[1], min(distanze[0], distanze[2]) + 0.005)
+                self.assertGreater(float(vicine[0][colonna]), float(vicine[2][colonna]))
+                # The figures are those of the width found, going forward.
+                avanti = dict(zip(*Righe(Esegui("--csv", *argomenti, w, h, er).stdout)))
+                self.assertEqual({k: colonne[k] for k in avanti if k in colonne and k != "w_mm"},
+                                 {k: avanti[k] for k in avanti if k in colonne and k != "w_mm"})
+        # A target out of reach names the range, and both of its ends are reachable.
+        fuori = Esegui("--zc", "--campo", "500", "1.6", "4.5")
+        self.assertEqual(fuori.returncode, 1)
+        frase = fuori.stderr.decode()
+        self.assertIn("campo_zc_fuori_portata: ", frase)
+        estremi = re.findall(r"da (\d+\.\d\d) a (\d+\.\d\d) Ω", frase)[0]
+        for estremo in estremi:
+            with self.subTest(estremo=estremo):
+                self.assertEqual(Esegui("--zc", "--campo", estremo, "1.6", "4.5").returncode, 0)
+        self.assertIn("campo_numero", Esegui("--zc", "--campo", "x", "1.6", "4.5").stderr.decode())
+
+    def test_un_file_con_il_punto_e_virgola(self):
+        atteso = Nativo([("microstriscia", "3", "1.6", "4.5", {"--t": "0.035"})])[0]
+        esito = Esegui("--csv", "--campo", ingresso=b"w;h;er;t\n3;1,6;4,5;0,035\n")
+        self.assertEqual(esito.returncode, 0, esito.stderr)
+        colonne = dict(zip(*Righe(esito.stdout, ";")))
+        self.assertEqual(colonne["zc_campo_ohm"], atteso["zc_campo_ohm"].replace(".", ","))
+
+
+class SenzaCampo(unittest.TestCase):
+    def test_le_colonne_della_sezione_sono_del_chiamante(self):
+        # Without --campo, columns named like the cross-section's are the caller's own.
+        ingresso = b"w,h,er,t,coppia,zc_campo_ohm\n3,1.6,4.5,4,0,x\n"
+        esito = Esegui("--csv", ingresso=ingresso)
+        self.assertEqual(esito.returncode, 0, esito.stderr)
+        righe = Righe(esito.stdout)
+        self.assertEqual(righe[0], ["w", "h", "er", "t", "coppia", "zc_campo_ohm"] +
+                         INTESTAZIONE.split(",")[3:])
+        self.assertEqual(righe[1][:6], ["3", "1.6", "4.5", "4", "0", "x"])
+
+    def test_usi_errati_delle_opzioni_della_sezione(self):
+        for argomenti in (["--t", "0.035"], ["--coppia=0.2"], ["--zc", "--t", "0.035"],
+                          ["--campo", "--geometria", "coassiale"], ["--campo", "--t", "abc"],
+                          ["--campo", "--t", "0,035"], ["--campo", "--incisione"]):
+            with self.subTest(argomenti=argomenti):
+                esito = Esegui(*argomenti, *([] if argomenti[-1] == "--incisione"
+                                             else ["3", "1.6", "4.5"]))
+                self.assertEqual(esito.returncode, 2)
+                self.assertEqual(esito.stdout, b"")
+                self.assertIn(b"uso errato", esito.stderr)
+
+
 class DalloStandardInput(unittest.TestCase):
     def test_una_riga_per_riga_e_nessuna_persa(self):
         ingresso = (b"w,h,er\n"
