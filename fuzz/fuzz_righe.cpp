@@ -118,7 +118,8 @@ std::size_t Record(std::string_view tutto) {
             }
             switch (stato) {
             case Stato::Inizio:
-                stato = c == '"' ? Stato::Virgolette : (c == delimitatore ? Stato::Inizio : Stato::Campo);
+                stato = c == '"' ? Stato::Virgolette
+                                 : (c == delimitatore ? Stato::Inizio : Stato::Campo);
                 break;
             case Stato::Campo:
             case Stato::Dopo:
@@ -128,7 +129,8 @@ std::size_t Record(std::string_view tutto) {
                 stato = c == '"' ? Stato::ForseChiusa : Stato::Virgolette;
                 break;
             case Stato::ForseChiusa:
-                stato = c == '"' ? Stato::Virgolette : (c == delimitatore ? Stato::Inizio : Stato::Dopo);
+                stato = c == '"' ? Stato::Virgolette
+                                 : (c == delimitatore ? Stato::Inizio : Stato::Dopo);
                 break;
             }
         }
@@ -206,8 +208,8 @@ void ProvaFlusso(std::string_view tutto, const morvessa::riga::Modo &modo) {
     }
     Verifica(Record(csv.uscita) == righe + 1); // and the header
     // Read back: the second time gives its own bytes.
-    for (const auto &[formato, uscita] : {std::pair{Formato::Csv, csv.uscita},
-                                          std::pair{Formato::Json, json.uscita}}) {
+    for (const auto &[formato, uscita] :
+         {std::pair{Formato::Csv, csv.uscita}, std::pair{Formato::Json, json.uscita}}) {
         const Esito b = Esegui(formato, modo, uscita);
         Verifica(b.stato != 2);
         const Esito c = Esegui(formato, modo, b.uscita);
