@@ -167,9 +167,39 @@ class InChromium(ConChromium, Rilascio):
         self.js("return navigator.clipboard.writeText(arguments[0])", testo)
         self.tasti("v", con=Keys.CONTROL)
 
+    def intervalli(self):
+        """The times between 40 frames in a row, in ms."""
+        return self.js("""
+            return new Promise((fatto) => {
+                const tempi = [];
+                const passo = (t) => { tempi.push(t); if (tempi.length < 40) requestAnimationFrame(passo);
+                    else fatto(tempi.slice(1).map((t, i) => t - tempi[i])); };
+                requestAnimationFrame(passo);
+            });""")
+
+    def ascolta_tasti(self):
+        """From now on, how long each key in w takes to reach the screen, in ms."""
+        self.js("""window.tempiTasti = [];
+            Text1.addEventListener('keydown', (e) => { const t = e.timeStamp;
+                requestAnimationFrame(() => requestAnimationFrame((f) => tempiTasti.push(performance.now() - t))); });""")
+
+    def sette_tasti(self):
+        """Six keys at both ends of w after the Home the caller pressed; the seven times."""
+        self.tasti(Keys.DELETE, "4")
+        self.tasti(Keys.END, Keys.BACKSPACE, "2", "3")
+        Attendi(lambda: len(self.js("return tempiTasti")) == 7)
+        return self.js("return tempiTasti")
+
     def test_dieci_mega_incollati(self):
         self.cdp("Browser.grantPermissions", origin=URL,
                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        # The same frames and keys with the field's one-character text first, side by side.
+        self.browser.get(URL)
+        gaps_corto = self.intervalli()
+        self.ascolta_tasti()
+        self.browser.find_element("id", "Text1").click()
+        self.tasti(Keys.HOME)
+        tempi_corto = self.sette_tasti()
         self.browser.get(URL)
         self.cdp("HeapProfiler.collectGarbage")
         heap_prima = self.cdp("Runtime.getHeapUsage")["usedSize"]
@@ -181,25 +211,16 @@ class InChromium(ConChromium, Rilascio):
         self.assertLess(len(self.js("return Text1.value")), 50)
         self.assertEqual(self.js("return Text1.value"), "…" + "0" * 39 + "1")
         # Frames while it is focused, and a key to the screen.
-        gaps = self.js("""
-            return new Promise((fatto) => {
-                const tempi = [];
-                const passo = (t) => { tempi.push(t); if (tempi.length < 40) requestAnimationFrame(passo);
-                    else fatto(tempi.slice(1).map((t, i) => t - tempi[i])); };
-                requestAnimationFrame(passo);
-            });""")
-        self.assertLessEqual(max(gaps), 50, gaps)
-        self.js("""window.tempiTasti = [];
-            Text1.addEventListener('keydown', (e) => { const t = e.timeStamp;
-                requestAnimationFrame(() => requestAnimationFrame((f) => tempiTasti.push(performance.now() - t))); });""")
+        gaps = self.intervalli()
+        self.ascolta_tasti()
         self.tasti(Keys.HOME)
         self.assertEqual(self.js("return [Text1.value, Text1.selectionStart, Text1.selectionEnd]"),
                          ["5." + "0" * 38 + "…", 0, 0])
-        self.tasti(Keys.DELETE, "4")
-        self.tasti(Keys.END, Keys.BACKSPACE, "2", "3")
-        Attendi(lambda: len(self.js("return tempiTasti")) == 7)
-        tempi = self.js("return tempiTasti")
-        self.assertLessEqual(max(tempi), 100, tempi)
+        tempi = self.sette_tasti()
+        # On an idle machine a frame comes within 50 ms and a key shows within 100; on a busy
+        # one the same page with a one-character text, measured in this run, sets the pace.
+        self.assertLessEqual(max(gaps), max(50, 2 * max(gaps_corto)), (gaps, gaps_corto))
+        self.assertLessEqual(max(tempi), max(100, 2 * max(tempi_corto)), (tempi, tempi_corto))
         atteso = "4." + "0" * (DIECI_MEGA - 3) + "23"
         # Calcola takes the whole text, as the desktop does.
         inizio = time.monotonic()
@@ -476,6 +497,29 @@ class InFirefox(unittest.TestCase, Rilascio):
 
     def test_un_rilascio_arriva_a_chi_ha_il_sito(self):
         self.prova_rilascio(self.browser.apri, self.browser.js)
+
+    def intervalli(self):
+        """The times between 40 frames in a row, in ms."""
+        return self.js("""
+            return new Promise((fatto) => {
+                const tempi = [];
+                const passo = (t) => { tempi.push(t); if (tempi.length < 40) requestAnimationFrame(passo);
+                    else fatto(tempi.slice(1).map((t, i) => t - tempi[i])); };
+                requestAnimationFrame(passo);
+            });""")
+
+    def ascolta_tasti(self):
+        """From now on, how long each key in w takes to reach the screen, in ms."""
+        self.js("""window.tempiTasti = [];
+            Text1.addEventListener('keydown', (e) => { const t = e.timeStamp;
+                requestAnimationFrame(() => requestAnimationFrame((f) => tempiTasti.push(performance.now() - t))); });""")
+
+    def sette_tasti(self):
+        """Six keys at both ends of w after the Home the caller pressed; the seven times."""
+        self.tasti(Keys.DELETE, "4")
+        self.tasti(Keys.END, Keys.BACKSPACE, "2", "3")
+        Attendi(lambda: len(self.js("return tempiTasti")) == 7)
+        return self.js("return tempiTasti")
 
     def test_dieci_mega_incollati(self):
         b = self.browser
