@@ -207,12 +207,15 @@ class Atspi_(ConXvfb):
             self.assertTrue(Attendi(lambda: campo.get_state_set().contains(
                 Atspi.StateType.FOCUSED)))
             self.xdotool("key", "--delay", "50", "End")
-            Attendi(lambda: Atspi.Text.get_caret_offset(campo) == len(testo))
+            self.assertTrue(Attendi(lambda: Atspi.Text.get_caret_offset(campo) == len(testo)))
             ascoltati.clear()
             self.xdotool("key", "--delay", "50", "Left", "Left", "BackSpace", "Delete", "x",
                          "Right", "Up", "End")
             n = len(testo)
-            Attendi(lambda: ("object:text-caret-moved", n, "") in ascoltati)
+            # The last key that moves anything is Right, to one before the old end: the text
+            # lost two characters and gained one.
+            self.assertTrue(Attendi(lambda: ("object:text-caret-moved", n - 1, "") in ascoltati),
+                            ascoltati)
             EventiGLib()
             # Offsets from the end, which both texts share.
             visti[len(testo)] = [(t, d - n, testo_) for t, d, testo_ in ascoltati]
