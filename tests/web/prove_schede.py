@@ -222,7 +222,8 @@ class Verifiche:
         self.js("[Text1.value, ZcObiettivo.value, TolZc.value] = ['0.2', '140', '20']; TracciaZc.click()")
         frase = self.js("return FinestraDiProcesso.textContent")
         self.assertIn("la finestra smette di dare Zc", frase)
-        self.assertIn("Per w da 0,1 a 0,16 mm la finestra non dà Zc: lì la linea manca.", frase)
+        # 0.16 mm is 0.1 h exactly in decimals, where the window gives a Zc.
+        self.assertIn("Per w da 0,1 a 0,15 mm la finestra non dà Zc: lì la linea manca.", frase)
         # A band down to 0 ohm or below is refused, with the reason.
         for tolleranza in ("100%", "200%", "50"):
             self.js("[Text1.value, ZcObiettivo.value] = ['3', '50']")
