@@ -117,6 +117,33 @@ SCHEMA = """
 """
 
 
+def VerificaSchemaScuro(prova, js, larghezza):
+    """The page, its panels and the chart drawn in the dark scheme, at this width."""
+    prova.assertEqual(js("return innerWidth"), larghezza)
+    pagina, pannello, testo, campo, scritto, bordo, finestra = js(SCHEMA)
+    prova.assertLess(Contrasto(pannello, "rgb(0, 0, 0)"), 2)  # dark, not the light grey
+    prova.assertGreaterEqual(Contrasto(testo, pannello), 4.5)
+    prova.assertGreaterEqual(Contrasto(scritto, campo), 4.5)
+    prova.assertGreaterEqual(Contrasto(bordo, pannello), 3)
+    prova.assertEqual(finestra, "rgb(239, 239, 239)")  # the window keeps the desktop's look
+    c = js(PARTI)["colori"]
+    prova.assertGreaterEqual(Contrasto(c["banda"], c["fondo"]), 3)
+    for parte in ("bordo", "linea", "testo", "dentro"):
+        prova.assertGreaterEqual(Contrasto(c[parte], c["fondo"]), 3, parte)
+    prova.assertEqual(js(AXE.read_text() + ";return axe.run(document, {resultTypes: ['violations']})"
+                         ".then((r) => r.violations.map((v) => v.id))"), [])
+
+
+def VerificaStampa(prova, js, larghezza, pdf):
+    """The chart's caption on the same printed page as its table, the page seen at this width."""
+    prova.assertEqual(js("return innerWidth"), larghezza)
+    pagine = PaginePdf(pdf)
+    dove = [i for i, p in enumerate(pagine) if "I punti del grafico" in p]
+    prova.assertEqual(len(dove), 1)
+    prova.assertIn("Zc al variare di w da 2,5 a 10 mm", pagine[dove[0]])
+    prova.assertIn("Zc resta tra", pagine[dove[0]])
+
+
 class Verifiche:
     """What both browsers must show. Each browser gives js(), digita(id, text) with real keys,
     and a_larghezza(px)."""
@@ -322,35 +349,25 @@ class InChromium(unittest.TestCase, Verifiche):
                     self.schermata(os.path.join(SCREENSHOTS, f"grafico-forzato-{schema}.png"))
 
     def test_schema_scuro(self):
-        self.a_larghezza(1280)
-        self.js("TracciaZc.click()")
-        self.cdp("Emulation.setEmulatedMedia", features=[
-            {"name": "prefers-color-scheme", "value": "dark"}])
-        pagina, pannello, testo, campo, scritto, bordo, finestra = self.js(SCHEMA)
-        self.assertLess(Contrasto(pannello, "rgb(0, 0, 0)"), 2)  # dark, not the light grey
-        self.assertGreaterEqual(Contrasto(testo, pannello), 4.5)
-        self.assertGreaterEqual(Contrasto(scritto, campo), 4.5)
-        self.assertGreaterEqual(Contrasto(bordo, pannello), 3)
-        self.assertEqual(finestra, "rgb(239, 239, 239)")  # the window keeps the desktop's look
-        c = self.js(PARTI)["colori"]
-        self.assertGreaterEqual(Contrasto(c["banda"], c["fondo"]), 3)
-        for parte in ("bordo", "linea", "testo", "dentro"):
-            self.assertGreaterEqual(Contrasto(c[parte], c["fondo"]), 3, parte)
-        self.browser.execute_script(AXE.read_text())
-        self.assertEqual(self.js("return axe.run(document, {resultTypes: ['violations']}).then("
-                                 "(r) => r.violations.map((v) => v.id))"), [])
-        if SCREENSHOTS:
-            self.js("Sintesi.scrollIntoView()")
-            self.schermata(os.path.join(SCREENSHOTS, "scuro.png"))
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.a_larghezza(larghezza)
+                self.js("TracciaZc.click()")
+                self.cdp("Emulation.setEmulatedMedia", features=[
+                    {"name": "prefers-color-scheme", "value": "dark"}])
+                VerificaSchemaScuro(self, self.js, larghezza)
+                if SCREENSHOTS:
+                    self.js("Sintesi.scrollIntoView()")
+                    self.schermata(os.path.join(SCREENSHOTS, f"scuro-{larghezza}.png"))
+                self.cdp("Emulation.setEmulatedMedia", media="", features=[])
 
     def test_stampa_didascalia_con_la_tabella(self):
-        self.a_larghezza(1280)
-        self.js("TracciaZc.click()")
-        pagine = PaginePdf(self.cdp("Page.printToPDF", printBackground=True)["data"])
-        dove = [i for i, p in enumerate(pagine) if "I punti del grafico" in p]
-        self.assertEqual(len(dove), 1)
-        self.assertIn("Zc al variare di w da 2,5 a 10 mm", pagine[dove[0]])
-        self.assertIn("Zc resta tra", pagine[dove[0]])
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.a_larghezza(larghezza)
+                self.js("TracciaZc.click()")
+                VerificaStampa(self, self.js, larghezza,
+                               self.cdp("Page.printToPDF", printBackground=True)["data"])
 
     def test_niente_si_sposta_su_un_telefono_lento(self):
         # 360 px, the CPU four times slower, and the page arriving as over a phone's network:
@@ -406,7 +423,8 @@ class InChromium(unittest.TestCase, Verifiche):
         self.assertEqual(self.js("return getComputedStyle(Form1).display"), "block")
 
 
-class InFirefox(unittest.TestCase, Verifiche):
+class ConFirefox(unittest.TestCase):
+    """One Firefox for the class, and the page in a frame of the width asked for."""
     nome = "firefox"
     PREFERENZE = {}
 
@@ -450,6 +468,8 @@ class InFirefox(unittest.TestCase, Verifiche):
     def tearDown(self):
         self.browser.comando("WebDriver:SwitchToParentFrame")
 
+
+class InFirefox(ConFirefox, Verifiche):
     def test_a_1280_e_360(self):
         for larghezza in (1280, 360):
             for prova in (self.verifica_schede_e_figure_vecchie, self.verifica_si_scrive_come_si_legge,
@@ -478,36 +498,21 @@ class InFirefox(unittest.TestCase, Verifiche):
         self.browser.comando("WebDriver:SwitchToParentFrame")
         self.browser.apri(URL)
         self.js("TracciaZc.click()")
-        pdf = self.browser.comando("WebDriver:Print", {"background": True})["value"]
-        pagine = PaginePdf(pdf)
-        dove = [i for i, p in enumerate(pagine) if "I punti del grafico" in p]
-        self.assertEqual(len(dove), 1)
-        self.assertIn("Zc al variare di w da 2,5 a 10 mm", pagine[dove[0]])
-        self.assertIn("Zc resta tra", pagine[dove[0]])
+        VerificaStampa(self, self.js, 1280,
+                       self.browser.comando("WebDriver:Print", {"background": True})["value"])
 
 
-class SchemaScuroInFirefox(unittest.TestCase):
+class SchemaScuroInFirefox(ConFirefox):
+    # The page in its frame of each width, in a browser whose pages are asked for dark.
+    PREFERENZE = {"layout.css.prefers-color-scheme.content-override": 0}
+
     def test_schema_scuro(self):
-        browser = Firefox(1280, 900, lingua="it-IT", preferenze={
-            "layout.css.prefers-color-scheme.content-override": 0})
-        try:
-            browser.apri(URL)
-            self.assertTrue(browser.js("return matchMedia('(prefers-color-scheme: dark)').matches"))
-            browser.js("TracciaZc.click()")
-            pagina, pannello, testo, campo, scritto, bordo, finestra = browser.js(SCHEMA)
-            self.assertLess(Contrasto(pannello, "rgb(0, 0, 0)"), 2)
-            self.assertGreaterEqual(Contrasto(testo, pannello), 4.5)
-            self.assertGreaterEqual(Contrasto(scritto, campo), 4.5)
-            self.assertGreaterEqual(Contrasto(bordo, pannello), 3)
-            self.assertEqual(finestra, "rgb(239, 239, 239)")
-            c = browser.js(PARTI)["colori"]
-            self.assertGreaterEqual(Contrasto(c["banda"], c["fondo"]), 3)
-            for parte in ("bordo", "linea", "testo", "dentro"):
-                self.assertGreaterEqual(Contrasto(c[parte], c["fondo"]), 3, parte)
-            self.assertEqual(browser.js(AXE.read_text() + ";return axe.run(document, {resultTypes:"
-                                        " ['violations']}).then((r) => r.violations.map((v) => v.id))"), [])
-        finally:
-            browser.chiudi()
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.a_larghezza(larghezza)
+                self.assertTrue(self.js("return matchMedia('(prefers-color-scheme: dark)').matches"))
+                self.js("TracciaZc.click()")
+                VerificaSchemaScuro(self, self.js, larghezza)
 
 
 class ContrastoForzatoInFirefox(unittest.TestCase):
