@@ -105,10 +105,11 @@ NIENTE_DI_NUOVO = """
 class Rilascio:
     """A visitor who installed the site, and a release made behind a day-long HTTP cache."""
 
-    def prova_rilascio(self, apri, js):
+    def prova_rilascio(self, apri, js, larghezza):
         sito = Sito()
         try:
             apri(sito.url)
+            self.assertEqual(js("return innerWidth"), larghezza)
             Attendi(lambda: js(SERVITA), messaggio="the service worker never took the page")
             js("document.getElementById('Text1').value = '7'")
             self.assertEqual(js(NIENTE_DI_NUOVO), [True, True])
@@ -149,7 +150,7 @@ class InChromium(ConChromium, Rilascio):
                 self.cdp("Emulation.setDeviceMetricsOverride", width=larghezza, height=740,
                          deviceScaleFactor=1, mobile=larghezza < 400)
                 self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
-                self.prova_rilascio(self.browser.get, self.js)
+                self.prova_rilascio(self.browser.get, self.js, larghezza)
 
     def tasti(self, *tasti, con=()):
         azioni = ActionChains(self.browser)
@@ -490,13 +491,36 @@ class InFirefox(unittest.TestCase, Rilascio):
     @classmethod
     def setUpClass(cls):
         cls.browser = Firefox(1280, 900)
+        cls.cartella = tempfile.TemporaryDirectory()
+        cls.cornice = pathlib.Path(cls.cartella.name, "telefono.html")
+        cls.cornice.write_text('<!doctype html><body style="margin:0"><iframe width="360" '
+                               'height="740" style="border:0"></iframe>')
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.chiudi()
+        cls.cartella.cleanup()
+
+    def tearDown(self):
+        self.browser.comando("WebDriver:SwitchToParentFrame")
+
+    def apri_in_cornice(self, url):
+        # Headless Firefox keeps its windows wider than a phone: the site goes in a frame 360 px
+        # wide. The frame's page comes from disk, since the site's service worker answers
+        # every navigation of its own origin with the page itself.
+        b = self.browser
+        b.comando("WebDriver:SwitchToParentFrame")
+        b.apri(self.cornice.as_uri())
+        b.js("document.querySelector('iframe').src = arguments[0]", url)
+        b.comando("WebDriver:SwitchToFrame", {"id": 0})
+        Attendi(lambda: b.js("return document.readyState === 'complete' && location.href") == url,
+                messaggio=f"the frame never showed {url}")
 
     def test_un_rilascio_arriva_a_chi_ha_il_sito(self):
-        self.prova_rilascio(self.browser.apri, self.browser.js)
+        for larghezza, apri in ((1280, self.browser.apri), (360, self.apri_in_cornice)):
+            with self.subTest(larghezza=larghezza):
+                self.browser.comando("WebDriver:SwitchToParentFrame")
+                self.prova_rilascio(apri, self.browser.js, larghezza)
 
     def intervalli(self):
         """The times between 40 frames in a row, in ms."""
