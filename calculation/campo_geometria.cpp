@@ -1,7 +1,9 @@
 #include "campo_geometria.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace morvessa::campo {
 
@@ -73,20 +75,24 @@ Dominio CostruisciDominio(const Sezione &sezione) {
     }
     d.fessuraPiena = sezione.coppia && m > 0 && d.xb0 - m <= 0;
 
-    // Columns, left to right.
-    d.colonne.push_back({0, 0, false});
+    // Columns, left to right: at most five, gathered in place and copied once (GCC 14 takes
+    // a run of push_back here for an overflow, a false alarm that -Werror would make fatal).
+    std::array<Colonna, 5> colonne{};
+    std::size_t n = 0;
+    colonne[n++] = {0, 0, false};
     if (sezione.coppia) {
         if (m > 0 && !d.fessuraPiena) {
-            d.colonne.push_back({d.xb0 - m, d.xt0 - m, false});
+            colonne[n++] = {d.xb0 - m, d.xt0 - m, false};
         }
-        d.rameSinistra = static_cast<int>(d.colonne.size());
-        d.colonne.push_back({d.xb0, d.xt0, true});
+        d.rameSinistra = static_cast<int>(n);
+        colonne[n++] = {d.xb0, d.xt0, true};
     }
-    d.rameDestra = static_cast<int>(d.colonne.size());
-    d.colonne.push_back({d.xb1, d.xt1, true});
+    d.rameDestra = static_cast<int>(n);
+    colonne[n++] = {d.xb1, d.xt1, true};
     if (m > 0) {
-        d.colonne.push_back({d.xb1 + m, d.xt1 + m, false});
+        colonne[n++] = {d.xb1 + m, d.xt1 + m, false};
     }
+    d.colonne.assign(colonne.begin(), colonne.begin() + static_cast<std::ptrdiff_t>(n));
     const double bordo = d.colonne.back().basso;
 
     // Rows, bottom to top.
