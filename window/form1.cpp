@@ -16,9 +16,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,6 +45,23 @@ QFont Carattere(Corpo corpo) {
     carattere.setPixelSize(static_cast<int>(corpo));
     carattere.setBold(true);
     return carattere;
+}
+
+// The installed application icon, drawn at the sizes task bars ask for. Rendered here rather
+// than through Qt's SVG icon plugin, so the window has its icon even where that plugin is absent
+// (Debian 13 ships it in a package of its own).
+QIcon IconaApplicazione() {
+    QSvgRenderer disegno(QStringLiteral(":/org.morvessa.Morvessa.svg"));
+    QIcon icona;
+    for (const int lato : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap quadro(lato, lato);
+        quadro.fill(Qt::transparent);
+        QPainter pittore(&quadro);
+        disegno.render(&pittore);
+        pittore.end();
+        icona.addPixmap(quadro);
+    }
+    return icona;
 }
 
 // A result's menu: "Copia" puts the selected part, or the whole result, on the clipboard.
@@ -239,13 +259,10 @@ void Form1::Colloca() {
 
 void Form1::paintEvent(QPaintEvent *evento) {
     QWidget::paintEvent(evento);
-    // The icon, drawn from its picture by Qt's SVG icon engine at the sizes the window system
-    // takes, waits until the first frame is on the screen.
+    // The icon is drawn at seven sizes; that waits until the first frame is on the screen.
     if (!iconaMessa_) {
         iconaMessa_ = true;
-        QTimer::singleShot(0, this, [this] {
-            setWindowIcon(QIcon(QStringLiteral(":/org.morvessa.Morvessa.svg")));
-        });
+        QTimer::singleShot(0, this, [this] { setWindowIcon(IconaApplicazione()); });
     }
 }
 
