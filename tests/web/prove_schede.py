@@ -6,9 +6,11 @@ not move on a slow phone. In headless Chromium and Firefox, at 1280 and 360 px. 
 build/web (scripts/web) and build/ci/command-line/morvessa-linea."""
 
 import base64
+import html
 import http.server
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -56,6 +58,94 @@ def PaginePdf(base64_pdf):
         percorso.write_bytes(base64.b64decode(base64_pdf))
         return subprocess.run(["pdftotext", "-layout", str(percorso), "-"], capture_output=True,
                               check=True).stdout.decode().split("\f")
+
+
+def ParolePdf(base64_pdf):
+    """Each word of a PDF given in base64 as (page, word), in reading order, and the number of
+    pages, by poppler's pdftotext."""
+    with tempfile.TemporaryDirectory() as cartella:
+        percorso = pathlib.Path(cartella, "pagina.pdf")
+        percorso.write_bytes(base64.b64decode(base64_pdf))
+        testo = subprocess.run(["pdftotext", "-bbox", str(percorso), "-"], capture_output=True,
+                               check=True).stdout.decode()
+    pagine = testo.split("<page ")[1:]
+    return [(i, html.unescape(parola)) for i, pagina in enumerate(pagine)
+            for parola in re.findall(r"<word [^>]*>([^<]*)</word>", pagina)], len(pagine)
+
+
+# The chart's parts on paper: its caption, the sentence on the band, the table's caption; then
+# the table's head, the first "w (mm)" after its caption (the chart's axis has one too).
+PARTI_STAMPATE = (("Zc", "al", "variare", "di", "w", "da"), ("Zc", "resta", "tra"),
+                  ("I", "punti", "del", "grafico"))
+
+
+def PagineDelGrafico(base64_pdf):
+    """The page of each of the chart's parts, and the pages that have no word at all."""
+    parole, quante = ParolePdf(base64_pdf)
+    testi = [parola for _, parola in parole]
+
+    def Dove(sequenza, da=0):
+        for i in range(da, len(testi) - len(sequenza) + 1):
+            if tuple(testi[i:i + len(sequenza)]) == sequenza:
+                return i
+        raise AssertionError(f"{' '.join(sequenza)} is not on paper")
+    indici = [Dove(sequenza) for sequenza in PARTI_STAMPATE]
+    indici.append(Dove(("w", "(mm)"), indici[-1]))
+    vuote = sorted(set(range(quante)) - {pagina for pagina, _ in parole})
+    return [parole[i][0] for i in indici], vuote
+
+
+# Anything of any height above the chart (a longer text, a figure): a block that high, kept
+# whole and less than a sheet, with a word so that its sheet is not taken for a blank one.
+SOPRA = """let d = document.getElementById('Sopra');
+if (!d) {
+    d = document.createElement('div'); d.id = 'Sopra'; d.textContent = 'Riempitivo';
+    d.style.breakInside = 'avoid'; Grafico.before(d);
+}
+d.style.height = arguments[0] + 'px';"""
+# The page without its rules that keep the chart with its table on paper, taken out of its own
+# style sheet (Firefox still applied them under a later sheet's !important), and put back.
+SENZA_REGOLE = """window.regoleTolte = [];
+for (const foglio of document.styleSheets)
+    for (const gruppo of foglio.cssRules)
+        if (gruppo.media && gruppo.media.mediaText === 'print')
+            for (let i = gruppo.cssRules.length - 1; i >= 0; i--)
+                if (/break-/.test(gruppo.cssRules[i].cssText)) {
+                    regoleTolte.push([gruppo, i, gruppo.cssRules[i].cssText]);
+                    gruppo.deleteRule(i);
+                }
+return regoleTolte.length;"""
+RIMETTI_REGOLE = """for (const [gruppo, i, testo] of (window.regoleTolte || []).reverse())
+    gruppo.insertRule(testo, i);
+window.regoleTolte = [];
+document.getElementById('Sopra')?.remove();"""
+# Up to an A4 sheet's height in CSS px, in steps smaller than the chart's sentences.
+ALTEZZE_SOPRA = range(0, 1100, 50)
+
+
+def VerificaStampaDovunque(prova, js, stampa, spezzata_senza_regole):
+    """The chart, its sentences and its table's head on one printed page wherever the chart
+    falls on the sheet, and no blank sheet; spezzata_senza_regole: in this browser the same
+    page without its print rules splits them at some height, which shows that the check can
+    see the fault."""
+    js("TracciaZc.click()")
+    try:
+        for altezza in ALTEZZE_SOPRA:
+            with prova.subTest(sopra=altezza):
+                js(SOPRA, altezza)
+                pagine, vuote = PagineDelGrafico(stampa())
+                prova.assertEqual(len(set(pagine)), 1, pagine)
+                prova.assertEqual(vuote, [])
+        if spezzata_senza_regole:
+            prova.assertGreater(js(SENZA_REGOLE), 0)
+            spezzate = []
+            for altezza in ALTEZZE_SOPRA:
+                js(SOPRA, altezza)
+                if len(set(PagineDelGrafico(stampa())[0])) > 1:
+                    spezzate.append(altezza)
+            prova.assertNotEqual(spezzate, [], "without its rules the chart never split")
+    finally:
+        js(RIMETTI_REGOLE)
 
 
 # Every press of the four panel buttons, with the window's fields set first.
@@ -368,6 +458,11 @@ class InChromium(unittest.TestCase, Verifiche):
                 self.js("TracciaZc.click()")
                 VerificaStampa(self, self.js, larghezza,
                                self.cdp("Page.printToPDF", printBackground=True)["data"])
+                # On A4, as the page asks; in the narrow frame Chromium happens to keep them
+                # together without the rules too.
+                VerificaStampaDovunque(self, self.js, lambda: self.cdp(
+                    "Page.printToPDF", printBackground=True, preferCSSPageSize=True)["data"],
+                    spezzata_senza_regole=larghezza == 1280)
 
     def test_niente_si_sposta_su_un_telefono_lento(self):
         # 360 px, the CPU four times slower, and the page arriving as over a phone's network:
@@ -500,6 +595,8 @@ class InFirefox(ConFirefox, Verifiche):
         self.js("TracciaZc.click()")
         VerificaStampa(self, self.js, 1280,
                        self.browser.comando("WebDriver:Print", {"background": True})["value"])
+        VerificaStampaDovunque(self, self.js, lambda: self.browser.comando(
+            "WebDriver:Print", {"background": True})["value"], spezzata_senza_regole=True)
 
 
 class SchemaScuroInFirefox(ConFirefox):
