@@ -1,26 +1,53 @@
 #!/usr/bin/python3
 """Where a control stands in the window, in pixels, read from the control table itself
-(resources/controlli.hpp), for the scripts and benchmarks that click on the window.
+(resources/controlli.json, the same data the window and the page are built from), for the
+scripts, tests and benchmarks that click on the window or look at the page.
 
     tools/controlli.py NAME      prints "left top width height" of the control
 """
 
+import functools
+import json
 import pathlib
-import re
 import sys
 
-TABELLA = pathlib.Path(__file__).resolve().parents[1] / "resources/controlli.hpp"
-TWIPS_PER_PIXEL = 15
+TABELLA = pathlib.Path(__file__).resolve().parents[1] / "resources/controlli.json"
+
+
+@functools.cache
+def Tabella():
+    """The whole table, as the JSON has it (twips)."""
+    return json.loads(TABELLA.read_text(encoding="utf-8"))
+
+
+def Pixel(twips):
+    """Pixels of a length in twips, rounded down as the window does."""
+    return twips // Tabella()["twipsPerPixel"]
+
+
+def Controllo(nome):
+    """The row of the named control, in twips."""
+    for riga in Tabella()["controlli"]:
+        if riga["nome"] == nome:
+            return riga
+    raise KeyError(f"no control {nome} in {TABELLA}")
+
+
+def Nomi():
+    """Every control's name, in the table's order."""
+    return [riga["nome"] for riga in Tabella()["controlli"]]
 
 
 def Geometria(nome):
     """(left, top, width, height) in pixels of the named control, inside the window."""
-    testo = TABELLA.read_text(encoding="utf-8")
-    trovato = re.search(r'\{"' + re.escape(nome) + r'",\s*\w+,\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)',
-                        testo)
-    if trovato is None:
-        raise KeyError(f"no control {nome} in {TABELLA}")
-    return tuple(int(v) // TWIPS_PER_PIXEL for v in trovato.groups())
+    riga = Controllo(nome)
+    return tuple(Pixel(riga[k]) for k in ("sinistra", "alto", "larghezza", "altezza"))
+
+
+def Finestra():
+    """(width, height) in pixels of the window's inside."""
+    finestra = Tabella()["finestra"]
+    return Pixel(finestra["larghezza"]), Pixel(finestra["altezza"])
 
 
 def Centro(nome):

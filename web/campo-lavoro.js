@@ -40,13 +40,15 @@ function Risolvi(testi) {
             new Uint8Array(nucleo.memory.buffer, dove, dati.length).set(dati);
             messi.push(dove, dati.length);
         }
+        // The outcome's texts, in the order web/ponte_campo.cpp names: the shape (web/ponte.hpp)
+        // is the core's too.
         const esito = nucleo.morvessa_campo(...messi);
         try {
-            return Array.from({ length: nucleo.morvessa_campo_parti() }, (_, i) =>
+            return Array.from({ length: nucleo.morvessa_testi(esito) }, (_, i) =>
                 decodifica.decode(new Uint8Array(nucleo.memory.buffer,
-                    nucleo.morvessa_campo_testo(esito, i), nucleo.morvessa_campo_lunghezza(esito, i))));
+                    nucleo.morvessa_testo(esito, i), nucleo.morvessa_lunghezza(esito, i))));
         } finally {
-            nucleo.morvessa_libera_campo(esito);
+            nucleo.morvessa_libera_esito(esito);
         }
     } finally {
         for (let i = 0; i < messi.length; i += 2) {

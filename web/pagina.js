@@ -101,10 +101,11 @@
         return [dove, dati.length];
     }
 
-    // One call into the core: the texts (and any numbers after them) go in, `leggi` takes
-    // what it needs from the outcome, and everything taken is given back, also when
-    // something fails on the way.
-    function ChiamaCon(calcolo, libera, testi, numeri, leggi) {
+    // One call into the core: the texts (and any numbers after them) go in, and the outcome
+    // comes back in the one shape that every entry point shares (web/ponte.hpp): its code,
+    // then its texts and numbers in the order that web/ponte.cpp names beside the entry
+    // point. Everything taken is given back, also when something fails on the way.
+    function Chiama(calcolo, testi, numeri = []) {
         const messi = [];
         try {
             for (const t of testi) {
@@ -112,9 +113,23 @@
             }
             const esito = nucleo[calcolo](...messi.flat(), ...numeri);
             try {
-                return leggi(esito);
+                const testo = (i) =>
+                    decodifica.decode(
+                        new Uint8Array(
+                            nucleo.memory.buffer,
+                            nucleo.morvessa_testo(esito, i),
+                            nucleo.morvessa_lunghezza(esito, i)
+                        )
+                    );
+                return {
+                    codice: nucleo.morvessa_codice(esito),
+                    testi: Array.from({ length: nucleo.morvessa_testi(esito) }, (_, i) => testo(i)),
+                    numeri: Array.from({ length: nucleo.morvessa_numeri(esito) }, (_, i) =>
+                        nucleo.morvessa_numero(esito, i)
+                    ),
+                };
             } finally {
-                nucleo[libera](esito);
+                nucleo.morvessa_libera_esito(esito);
             }
         } finally {
             for (const [dove] of messi) {
@@ -123,41 +138,16 @@
         }
     }
 
-    function Parte(testo, lunghezza, esito, i) {
-        return decodifica.decode(
-            new Uint8Array(nucleo.memory.buffer, nucleo[testo](esito, i), nucleo[lunghezza](esito, i))
-        );
-    }
-
-    // The outcome's first `parti` texts.
-    function Chiama(calcolo, testo, lunghezza, libera, testi, parti) {
-        return ChiamaCon(calcolo, libera, testi, [], (esito) =>
-            Array.from({ length: parti }, (_, i) => Parte(testo, lunghezza, esito, i))
-        );
-    }
-
     function CalcolaZcKv(w, h, er, separatore) {
-        const [messaggio, zc, kv] = Chiama(
-            "morvessa_calcola",
-            "morvessa_testo",
-            "morvessa_lunghezza",
-            "morvessa_libera_esito",
-            [w, h, er, separatore],
-            3
-        );
-        return { messaggio, zc, kv };
+        const { codice, testi } = Chiama("morvessa_calcola", [w, h, er, separatore]);
+        const [messaggio, zc, kv] = testi;
+        return { codice, messaggio, zc, kv };
     }
 
     function CalcolaLarghezza(zc, h, er, separatore) {
-        const [messaggio, w, zcW, kv] = Chiama(
-            "morvessa_sintesi",
-            "morvessa_sintesi_testo",
-            "morvessa_sintesi_lunghezza",
-            "morvessa_libera_sintesi",
-            [zc, h, er, separatore],
-            4
-        );
-        return { messaggio, w, zc: zcW, kv };
+        const { codice, testi } = Chiama("morvessa_sintesi", [zc, h, er, separatore]);
+        const [messaggio, w, zcW, kv] = testi;
+        return { codice, messaggio, w, zc: zcW, kv };
     }
 
     // The results take the decimal separator of the browser's language, as the desktop
@@ -233,7 +223,7 @@
             MostraMessaggio(SenzaMemoria);
             return null;
         }
-        if (esito.messaggio !== "") {
+        if (esito.codice !== 0) {
             MostraMessaggio(esito.messaggio);
             return null;
         }
@@ -324,15 +314,13 @@
 
     function CalcolaTolleranze() {
         const esito = Esito(() => {
-            const [messaggio, ...parti] = Chiama(
-                "morvessa_tolleranze",
-                "morvessa_tolleranze_testo",
-                "morvessa_tolleranze_lunghezza",
-                "morvessa_libera_tolleranze",
-                [...campi.map(Testo), ...tolleranze.map(Testo), Separatore()],
-                5
-            );
-            return { messaggio, parti };
+            const { codice, testi } = Chiama("morvessa_tolleranze", [
+                ...campi.map(Testo),
+                ...tolleranze.map(Testo),
+                Separatore(),
+            ]);
+            const [messaggio, ...parti] = testi;
+            return { codice, messaggio, parti };
         });
         if (esito === null) {
             return;
@@ -365,47 +353,46 @@
 
     function LeggiCurva(passi) {
         const parametro = Number($("Parametro").value);
-        return ChiamaCon(
+        const { codice, testi, numeri } = Chiama(
             "morvessa_curva",
-            "morvessa_libera_curva",
             [...campi.map(Testo), Testo($("ZcObiettivo")), Testo($("TolZc")), Separatore()],
-            [parametro, passi],
-            (c) => {
-                const testo = (i) => Parte("morvessa_curva_testo", "morvessa_curva_lunghezza", c, i);
-                const messaggio = testo(0);
-                if (messaggio !== "") {
-                    return { messaggio };
-                }
-                const n = nucleo.morvessa_curva_punti(c);
-                const punti = Array.from({ length: n }, (_, i) => ({
-                    x: nucleo.morvessa_curva_x(c, i),
-                    zc: nucleo.morvessa_curva_zc(c, i),
-                    testoX: testo(3 + 2 * i),
-                    testoZc: testo(4 + 2 * i),
-                }));
-                const estremo = (r, e) => ({
-                    x: nucleo.morvessa_curva_tratto(c, r, e, 0),
-                    zc: nucleo.morvessa_curva_tratto(c, r, e, 1),
-                    come: nucleo.morvessa_curva_tratto(c, r, e, 2),
-                    testo: decodifica.decode(new Uint8Array(nucleo.memory.buffer,
-                        nucleo.morvessa_curva_tratto_testo(c, r, e),
-                        nucleo.morvessa_curva_tratto_lunghezza(c, r, e))),
-                });
-                const tratti = Array.from({ length: nucleo.morvessa_curva_tratti(c) }, (_, r) => ({
-                    estremi: [estremo(r, 0), estremo(r, 1)],
-                    primo: nucleo.morvessa_curva_tratto(c, r, 0, 3),
-                    ultimo: nucleo.morvessa_curva_tratto(c, r, 0, 4),
-                }));
-                return {
-                    messaggio,
-                    parametro,
-                    punti,
-                    tratti,
-                    banda: [nucleo.morvessa_curva_banda(c, 0), nucleo.morvessa_curva_banda(c, 1)],
-                    testiBanda: [testo(1), testo(2)],
-                };
-            }
+            [parametro, passi]
         );
+        const messaggio = testi[0];
+        if (codice !== 0) {
+            return { codice, messaggio };
+        }
+        // The order of web/ponte.cpp's morvessa_curva: the band, the counts, the points, the runs.
+        const [bassa, alta, n, quanti] = numeri;
+        const punti = Array.from({ length: n }, (_, i) => ({
+            x: numeri[4 + 2 * i],
+            zc: numeri[5 + 2 * i],
+            testoX: testi[3 + 2 * i],
+            testoZc: testi[4 + 2 * i],
+        }));
+        const tratti = Array.from({ length: quanti }, (_, r) => {
+            const da = 4 + 2 * n + 8 * r;
+            const estremo = (e) => ({
+                x: numeri[da + 3 * e],
+                zc: numeri[da + 3 * e + 1],
+                come: numeri[da + 3 * e + 2],
+                testo: testi[3 + 2 * n + 2 * r + e],
+            });
+            return {
+                estremi: [estremo(0), estremo(1)],
+                primo: numeri[da + 6],
+                ultimo: numeri[da + 7],
+            };
+        });
+        return {
+            codice,
+            messaggio,
+            parametro,
+            punti,
+            tratti,
+            banda: [bassa, alta],
+            testiBanda: [testi[1], testi[2]],
+        };
     }
 
     const SVG = "http://www.w3.org/2000/svg";

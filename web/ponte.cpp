@@ -1,5 +1,8 @@
 // What the page calls: the field texts and the separator go in as UTF-8, one outcome comes
-// out. The page frees what it is handed, so that presses do not add up.
+// out, in the shape that every entry point shares (ponte.hpp); beside each entry point, the
+// order of its texts and numbers. The page frees what it is handed, so that presses do not add
+// up.
+#include "ponte.hpp"
 #include "calcolo.hpp"
 #include "curva.hpp"
 #include "formato.hpp"
@@ -7,11 +10,11 @@
 #include "tolleranze.hpp"
 
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#define MORVESSA_ESPORTA(nome) extern "C" __attribute__((export_name(nome)))
+using morvessa::ponte::Esito;
 
 namespace {
 
@@ -28,254 +31,113 @@ std::string ConPunto(const char *testo, std::size_t lunghezza) {
     return t;
 }
 
+int CodiceEsito(morvessa::Esito esito) {
+    return static_cast<int>(esito);
+}
+
 } // namespace
 
-MORVESSA_ESPORTA("morvessa_alloca") void *MorvessaAlloca(std::size_t byte) {
-    return std::malloc(byte == 0 ? 1 : byte);
-}
-
-MORVESSA_ESPORTA("morvessa_libera") void MorvessaLibera(void *area) {
-    std::free(area);
-}
-
+// w, h, er and the separator. Texts: 0 the message, 1 Zc, 2 kv.
 MORVESSA_ESPORTA("morvessa_calcola")
-morvessa::EsitoCalcolo *MorvessaCalcola(const char *w, std::size_t lw, const char *h,
-                                        std::size_t lh, const char *er, std::size_t ler,
-                                        const char *separatore, std::size_t ls) {
-    return new morvessa::EsitoCalcolo(
-        morvessa::CalcolaZcKv({w, lw}, {h, lh}, {er, ler}, {separatore, ls}));
+Esito *MorvessaCalcola(const char *w, std::size_t lw, const char *h, std::size_t lh, const char *er,
+                       std::size_t ler, const char *separatore, std::size_t ls) {
+    auto e = morvessa::CalcolaZcKv({w, lw}, {h, lh}, {er, ler}, {separatore, ls});
+    auto *esito = new Esito{CodiceEsito(e.esito), {}, {}};
+    esito->testi.resize(3);
+    esito->testi[0] = std::move(e.Messaggio);
+    esito->testi[1] = std::move(e.TestoZc);
+    esito->testi[2] = std::move(e.TestoKv);
+    return esito;
 }
 
-namespace {
-
-// Index 0 is the message, 1 the Zc text, 2 the kv text.
-const std::string &Parte(const morvessa::EsitoCalcolo *esito, int indice) {
-    switch (indice) {
-    case 0:
-        return esito->Messaggio;
-    case 1:
-        return esito->TestoZc;
-    default:
-        return esito->TestoKv;
-    }
-}
-
-// Index 0 is the message, 1 the width, 2 the Zc text, 3 the kv text.
-const std::string &Parte(const morvessa::EsitoSintesi *esito, int indice) {
-    switch (indice) {
-    case 0:
-        return esito->Messaggio;
-    case 1:
-        return esito->TestoW;
-    case 2:
-        return esito->TestoZc;
-    default:
-        return esito->TestoKv;
-    }
-}
-
-} // namespace
-
-MORVESSA_ESPORTA("morvessa_testo")
-const char *MorvessaTesto(const morvessa::EsitoCalcolo *esito, int indice) {
-    return Parte(esito, indice).data();
-}
-
-MORVESSA_ESPORTA("morvessa_lunghezza")
-std::size_t MorvessaLunghezza(const morvessa::EsitoCalcolo *esito, int indice) {
-    return Parte(esito, indice).size();
-}
-
-MORVESSA_ESPORTA("morvessa_libera_esito") void MorvessaLiberaEsito(morvessa::EsitoCalcolo *esito) {
-    delete esito;
-}
-
-// The inverse: the target Zc, h and er, and the separator.
+// The inverse: the target Zc, h, er and the separator. Texts: 0 the message, 1 the width,
+// 2 Zc, 3 kv.
 MORVESSA_ESPORTA("morvessa_sintesi")
-morvessa::EsitoSintesi *MorvessaSintesi(const char *zc, std::size_t lzc, const char *h,
-                                        std::size_t lh, const char *er, std::size_t ler,
-                                        const char *separatore, std::size_t ls) {
-    return new morvessa::EsitoSintesi(
-        morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, {separatore, ls}));
+Esito *MorvessaSintesi(const char *zc, std::size_t lzc, const char *h, std::size_t lh,
+                       const char *er, std::size_t ler, const char *separatore, std::size_t ls) {
+    auto e = morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, {separatore, ls});
+    auto *esito = new Esito{CodiceEsito(e.esito), {}, {}};
+    esito->testi.resize(4);
+    esito->testi[0] = std::move(e.Messaggio);
+    esito->testi[1] = std::move(e.TestoW);
+    esito->testi[2] = std::move(e.TestoZc);
+    esito->testi[3] = std::move(e.TestoKv);
+    return esito;
 }
 
-MORVESSA_ESPORTA("morvessa_sintesi_testo")
-const char *MorvessaSintesiTesto(const morvessa::EsitoSintesi *esito, int indice) {
-    return Parte(esito, indice).data();
-}
-
-MORVESSA_ESPORTA("morvessa_sintesi_lunghezza")
-std::size_t MorvessaSintesiLunghezza(const morvessa::EsitoSintesi *esito, int indice) {
-    return Parte(esito, indice).size();
-}
-
-MORVESSA_ESPORTA("morvessa_libera_sintesi")
-void MorvessaLiberaSintesi(morvessa::EsitoSintesi *esito) {
-    delete esito;
-}
-
-// Tolerances: w, h, er, their three tolerances and the separator. Parts: 0 the message, 1 the
-// lowest Zc, 2 the highest, 3 the lowest kv, 4 the highest.
-namespace {
-
-struct Tolleranze {
-    std::string parti[5];
-};
-
-} // namespace
-
+// Tolerances: w, h, er, their three tolerances and the separator. Texts: 0 the message, 1 the
+// lowest Zc, 2 the highest, 3 the lowest kv, 4 the highest (empty when there is a message).
 MORVESSA_ESPORTA("morvessa_tolleranze")
-Tolleranze *MorvessaTolleranze(const char *w, std::size_t lw, const char *h, std::size_t lh,
-                               const char *er, std::size_t ler, const char *dw, std::size_t ldw,
-                               const char *dh, std::size_t ldh, const char *der, std::size_t lder,
-                               const char *separatore, std::size_t ls) {
+Esito *MorvessaTolleranze(const char *w, std::size_t lw, const char *h, std::size_t lh,
+                          const char *er, std::size_t ler, const char *dw, std::size_t ldw,
+                          const char *dh, std::size_t ldh, const char *der, std::size_t lder,
+                          const char *separatore, std::size_t ls) {
     const std::string_view s(separatore, ls);
     const auto esito = morvessa::CalcolaTolleranze({w, lw}, {h, lh}, {er, ler}, ConPunto(dw, ldw),
                                                    ConPunto(dh, ldh), ConPunto(der, lder));
-    auto *tolleranze = new Tolleranze;
+    auto *tolleranze = new Esito{CodiceEsito(esito.esito), {}, {}};
+    tolleranze->testi.resize(5);
     if (esito.esito != morvessa::Esito::Ok) {
-        tolleranze->parti[0] = morvessa::FraseCompleta(esito.esito);
+        tolleranze->testi[0] = morvessa::FraseCompleta(esito.esito);
         return tolleranze;
     }
-    tolleranze->parti[1] = morvessa::FormattaNumero(esito.bassa.Zc, morvessa::SchemaZc, s);
-    tolleranze->parti[2] = morvessa::FormattaNumero(esito.alta.Zc, morvessa::SchemaZc, s);
-    tolleranze->parti[3] = morvessa::FormattaNumero(esito.bassa.kv, morvessa::SchemaKv, s);
-    tolleranze->parti[4] = morvessa::FormattaNumero(esito.alta.kv, morvessa::SchemaKv, s);
+    tolleranze->testi[1] = morvessa::FormattaNumero(esito.bassa.Zc, morvessa::SchemaZc, s);
+    tolleranze->testi[2] = morvessa::FormattaNumero(esito.alta.Zc, morvessa::SchemaZc, s);
+    tolleranze->testi[3] = morvessa::FormattaNumero(esito.bassa.kv, morvessa::SchemaKv, s);
+    tolleranze->testi[4] = morvessa::FormattaNumero(esito.alta.kv, morvessa::SchemaKv, s);
     return tolleranze;
 }
 
-MORVESSA_ESPORTA("morvessa_tolleranze_testo")
-const char *MorvessaTolleranzeTesto(const Tolleranze *t, int indice) {
-    return t->parti[indice].data();
-}
-
-MORVESSA_ESPORTA("morvessa_tolleranze_lunghezza")
-std::size_t MorvessaTolleranzeLunghezza(const Tolleranze *t, int indice) {
-    return t->parti[indice].size();
-}
-
-MORVESSA_ESPORTA("morvessa_libera_tolleranze") void MorvessaLiberaTolleranze(Tolleranze *t) {
-    delete t;
-}
-
-// The chart: w, h, er, the moved field (0 w, 1 h, 2 er), the steps, the target Zc and its
-// tolerance, the separator. Texts: 0 the message, 1 and 2 the band's ends, then for point i
-// 3 + 2i its x and 4 + 2i its Zc.
-namespace {
-
-struct Curva {
-    morvessa::EsitoCurva esito;
-    std::string messaggio;
-};
-
-const std::string &TestoCurva(const Curva *c, int indice) {
-    static const std::string vuoto;
-    switch (indice) {
-    case 0:
-        return c->messaggio;
-    case 1:
-        return c->esito.testoBandaBassa;
-    case 2:
-        return c->esito.testoBandaAlta;
-    default:
-        break;
-    }
-    const auto i = static_cast<std::size_t>(indice - 3) / 2;
-    if (i >= c->esito.punti.size()) {
-        return vuoto;
-    }
-    return (indice - 3) % 2 == 0 ? c->esito.punti[i].testoX : c->esito.punti[i].testoZc;
-}
-
-} // namespace
-
+// The chart: w, h, er, the target Zc and its tolerance, the separator, then the moved field
+// (0 w, 1 h, 2 er) and the steps.
+// Texts: 0 the message, 1 and 2 the band's ends; for point i, 3 + 2i its x and 4 + 2i its Zc
+// (empty where there is none); then for run r, after the n points' texts, 3 + 2n + 2r and
+// 4 + 2n + 2r its two ends' x, written to a thousandth of the chart's span.
+// Numbers: 0 and 1 the band's ends, 2 the points n, 3 the runs inside the band; for point i,
+// 4 + 2i its x and 5 + 2i its Zc (NaN where there is none); then for run r, from
+// 4 + 2n + 8r: the lower end's x, Zc and how it comes about (0 a crossing, 1 the chart's end,
+// 2 where the window stops giving a Zc), the same for the higher end, and the first and the
+// last point inside it (first > last: none).
 MORVESSA_ESPORTA("morvessa_curva")
-Curva *MorvessaCurva(const char *w, std::size_t lw, const char *h, std::size_t lh, const char *er,
+Esito *MorvessaCurva(const char *w, std::size_t lw, const char *h, std::size_t lh, const char *er,
                      std::size_t ler, const char *zc, std::size_t lzc, const char *tolleranza,
                      std::size_t lt, const char *separatore, std::size_t ls, int parametro,
                      int passi) {
-    auto *curva = new Curva;
-    curva->esito = morvessa::CalcolaCurva(
-        {w, lw}, {h, lh}, {er, ler}, static_cast<morvessa::Parametro>(parametro % 3), passi,
-        ConPunto(zc, lzc), ConPunto(tolleranza, lt), {separatore, ls});
-    curva->messaggio = morvessa::FraseCompleta(curva->esito.esito);
-    return curva;
-}
-
-MORVESSA_ESPORTA("morvessa_curva_testo")
-const char *MorvessaCurvaTesto(const Curva *c, int indice) {
-    return TestoCurva(c, indice).data();
-}
-
-MORVESSA_ESPORTA("morvessa_curva_lunghezza")
-std::size_t MorvessaCurvaLunghezza(const Curva *c, int indice) {
-    return TestoCurva(c, indice).size();
-}
-
-MORVESSA_ESPORTA("morvessa_curva_punti") int MorvessaCurvaPunti(const Curva *c) {
-    return static_cast<int>(c->esito.punti.size());
-}
-
-// A point's x and Zc (NaN where there is none), and whether it lies inside the band: the
-// figures the chart is drawn from.
-MORVESSA_ESPORTA("morvessa_curva_x") double MorvessaCurvaX(const Curva *c, int i) {
-    return c->esito.punti[static_cast<std::size_t>(i)].x;
-}
-
-MORVESSA_ESPORTA("morvessa_curva_zc") double MorvessaCurvaZc(const Curva *c, int i) {
-    const auto &punto = c->esito.punti[static_cast<std::size_t>(i)];
-    return punto.valido ? punto.zc : __builtin_nan("");
-}
-
-MORVESSA_ESPORTA("morvessa_curva_dentro") int MorvessaCurvaDentro(const Curva *c, int i) {
-    return c->esito.punti[static_cast<std::size_t>(i)].dentro ? 1 : 0;
-}
-
-MORVESSA_ESPORTA("morvessa_curva_banda") double MorvessaCurvaBanda(const Curva *c, int alta) {
-    return alta != 0 ? c->esito.bandaAlta : c->esito.bandaBassa;
-}
-
-// The first and last point inside the band, or -1.
-MORVESSA_ESPORTA("morvessa_curva_dentro_da") int MorvessaCurvaDentroDa(const Curva *c, int fine) {
-    return fine != 0 ? c->esito.ultimoDentro : c->esito.primoDentro;
-}
-
-// The runs inside the band: how many, and for run r its end e (0 the lower x, 1 the higher):
-// what = 0 its x, 1 its Zc, 2 how it comes about (0 a crossing, 1 the chart's end, 2 where the
-// window stops giving a Zc), 3 the first point inside it and 4 the last (first > last: none).
-MORVESSA_ESPORTA("morvessa_curva_tratti") int MorvessaCurvaTratti(const Curva *c) {
-    return static_cast<int>(c->esito.tratti.size());
-}
-
-MORVESSA_ESPORTA("morvessa_curva_tratto")
-double MorvessaCurvaTratto(const Curva *c, int r, int e, int cosa) {
-    const auto &t = c->esito.tratti[static_cast<std::size_t>(r)];
-    const auto fine = static_cast<std::size_t>(e != 0);
-    switch (cosa) {
-    case 0:
-        return t.x[fine];
-    case 1:
-        return t.zc[fine];
-    case 2:
-        return static_cast<double>(t.fine[fine]);
-    case 3:
-        return t.primo;
-    default:
-        return t.ultimo;
+    auto c = morvessa::CalcolaCurva({w, lw}, {h, lh}, {er, ler},
+                                    static_cast<morvessa::Parametro>(parametro % 3), passi,
+                                    ConPunto(zc, lzc), ConPunto(tolleranza, lt), {separatore, ls});
+    auto *curva = new Esito{CodiceEsito(c.esito), {}, {}};
+    const auto n = c.punti.size();
+    const auto quanti = c.tratti.size();
+    auto &testi = curva->testi;
+    auto &numeri = curva->numeri;
+    testi.resize(3 + 2 * n + 2 * quanti);
+    numeri.resize(4 + 2 * n + 8 * quanti);
+    testi[0] = morvessa::FraseCompleta(c.esito);
+    testi[1] = std::move(c.testoBandaBassa);
+    testi[2] = std::move(c.testoBandaAlta);
+    numeri[0] = c.bandaBassa;
+    numeri[1] = c.bandaAlta;
+    numeri[2] = static_cast<double>(n);
+    numeri[3] = static_cast<double>(quanti);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto &punto = c.punti[i];
+        testi[3 + 2 * i] = std::move(punto.testoX);
+        testi[4 + 2 * i] = std::move(punto.testoZc);
+        numeri[4 + 2 * i] = punto.x;
+        numeri[5 + 2 * i] = punto.valido ? punto.zc : __builtin_nan("");
     }
-}
-
-// The end's x as written, to a thousandth of the chart's span.
-MORVESSA_ESPORTA("morvessa_curva_tratto_testo")
-const char *MorvessaCurvaTrattoTesto(const Curva *c, int r, int e) {
-    return c->esito.tratti[static_cast<std::size_t>(r)].testoX[e != 0].data();
-}
-
-MORVESSA_ESPORTA("morvessa_curva_tratto_lunghezza")
-std::size_t MorvessaCurvaTrattoLunghezza(const Curva *c, int r, int e) {
-    return c->esito.tratti[static_cast<std::size_t>(r)].testoX[e != 0].size();
-}
-
-MORVESSA_ESPORTA("morvessa_libera_curva") void MorvessaLiberaCurva(Curva *c) {
-    delete c;
+    for (std::size_t r = 0; r < quanti; ++r) {
+        auto &tratto = c.tratti[r];
+        auto *cifre = &numeri[4 + 2 * n + 8 * r];
+        for (std::size_t e = 0; e < 2; ++e) {
+            testi[3 + 2 * n + 2 * r + e] = std::move(tratto.testoX[e]);
+            cifre[3 * e] = tratto.x[e];
+            cifre[3 * e + 1] = tratto.zc[e];
+            cifre[3 * e + 2] = static_cast<double>(tratto.fine[e]);
+        }
+        cifre[6] = tratto.primo;
+        cifre[7] = tratto.ultimo;
+    }
+    return curva;
 }

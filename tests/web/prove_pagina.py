@@ -14,6 +14,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import ESITI, PAGINA, Chromium, ConChromium, LeggiPng  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools"))
+from controlli import Finestra, Geometria, Nomi  # noqa: E402
+
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -174,7 +177,7 @@ class Pagina(ConChromium):
         self.assertEqual(self.attivo(), "Text1")
         finestra = self.js("const r = document.getElementById('Form1').getBoundingClientRect();"
                            "return [r.width, r.height]")
-        self.assertEqual(finestra, [737, 532])
+        self.assertEqual(finestra, list(Finestra()))
         ids = self.js("return [...document.querySelectorAll('#Form1 [id]')].map(e => e.id)")
         self.assertEqual(sorted(ids), sorted(["Text1", "Text2", "Text3", "Command1", "Command2",
                                               "Command3", "Image1"] +
@@ -183,12 +186,10 @@ class Pagina(ConChromium):
             self.assertEqual(self.js(f"return document.getElementById('{campo}').type"), "text")
 
     def test_posizioni_e_caratteri(self):
-        # The same places as on the desktop, relative to the window.
-        posizioni = {"Text1": [544, 24, 129, 25], "Label10": [512, 104, 9, 17],
-                     "Label9": [680, 184, 25, 17], "Label2": [544, 224, 129, 25],
-                     "Label18": [16, 112, 457, 17], "Command3": [264, 208, 57, 33],
-                     "Image1": [8, 288, 707, 210]}
-        for controllo, attesa in posizioni.items():
+        # The same places as on the desktop, relative to the window: every control where the
+        # control table puts it.
+        for controllo in Nomi():
+            attesa = list(Geometria(controllo))
             vista = self.js("""
                 const f = document.getElementById('Form1').getBoundingClientRect();
                 const r = document.getElementById(arguments[0]).getBoundingClientRect();
@@ -484,13 +485,14 @@ class Firefox(unittest.TestCase):
             larghezza, altezza, pixel = LeggiPng(schermata)
             self.assertEqual((larghezza, altezza), (900, 700))
             # The window's grey, the white of the drawing and the black strip in it.
-            x0 = (900 - 737) // 2
+            x0 = (900 - Finestra()[0]) // 2
+            sinistra, alto, _, _ = Geometria("Image1")
             grigio = sum(1 for x in range(x0 + 20, x0 + 500, 4) for y in range(250, 280, 4)
                          if pixel(x, y) == (0xEF, 0xEF, 0xEF))
             self.assertGreater(grigio, 0.9 * 120 * 8)
-            striscia = [pixel(x0 + 8 + x, 16 + 288 + 50) for x in range(80, 240, 5)]
+            striscia = [pixel(x0 + sinistra + x, 16 + alto + 50) for x in range(80, 240, 5)]
             self.assertTrue(all(max(p) < 40 for p in striscia), striscia[:3])
-            bianco = pixel(x0 + 8 + 227, 16 + 288 + 140)
+            bianco = pixel(x0 + sinistra + 227, 16 + alto + 140)
             self.assertEqual(bianco, (255, 255, 255))
             if SCREENSHOTS:
                 with open(schermata, "rb") as sorgente, open(

@@ -24,13 +24,27 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <future>
 #include <memory>
+#include <string_view>
 
 using morvessa::finestra::Casella;
 using morvessa::finestra::Form1;
+using morvessa::finestra::Pixel;
 
 namespace {
+
+// Where the control table puts a control, in pixels inside the window.
+QRect Geometria(const morvessa::finestra::DefinizioneControllo &def) {
+    return {Pixel(def.sinistra), Pixel(def.alto), Pixel(def.larghezza), Pixel(def.altezza)};
+}
+QRect Geometria(std::string_view nome) {
+    const auto &tabella = morvessa::finestra::Controlli;
+    const auto *def =
+        std::find_if(tabella.begin(), tabella.end(), [&](const auto &d) { return d.nome == nome; });
+    return def == tabella.end() ? QRect() : Geometria(*def);
+}
 
 // The outer bound of a wait, in ms: a loaded 2-core machine is slow to show a window.
 constexpr int Limite = 180'000;
@@ -136,7 +150,8 @@ private slots:
 
     void statoIniziale() {
         QCOMPARE(finestra->windowTitle(), QStringLiteral("Morvessa"));
-        QCOMPARE(finestra->size(), QSize(737, 532));
+        QCOMPARE(finestra->size(), QSize(Pixel(morvessa::finestra::LarghezzaFinestra),
+                                         Pixel(morvessa::finestra::AltezzaFinestra)));
         QCOMPARE(finestra->minimumSize(), finestra->maximumSize());
         QCOMPARE(Campo("Text1")->Testo(), QStringLiteral("5"));
         QCOMPARE(Campo("Text2")->Testo(), QStringLiteral("1.4"));
@@ -159,14 +174,10 @@ private slots:
     void posizioni_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QRect>("geometria");
-        QTest::newRow("Text1") << "Text1" << QRect(544, 24, 129, 25);
-        QTest::newRow("Label10") << "Label10" << QRect(512, 104, 9, 17);
-        QTest::newRow("Label11") << "Label11" << QRect(520, 112, 9, 17);
-        QTest::newRow("Label9") << "Label9" << QRect(680, 184, 25, 17);
-        QTest::newRow("Label2") << "Label2" << QRect(544, 224, 129, 25);
-        QTest::newRow("Label18") << "Label18" << QRect(16, 112, 457, 17);
-        QTest::newRow("Command3") << "Command3" << QRect(264, 208, 57, 33);
-        QTest::newRow("Image1") << "Image1" << QRect(8, 288, 707, 210);
+        // Every control where the control table puts it.
+        for (const auto &def : morvessa::finestra::Controlli) {
+            QTest::newRow(def.nome) << QString::fromUtf8(def.nome) << Geometria(def);
+        }
     }
     void posizioni() {
         QFETCH(QString, nome);
@@ -561,11 +572,15 @@ private slots:
     void disegno() {
         auto *immagine = Controllo<QWidget>("Image1");
         const QImage quadro = immagine->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(quadro.size(), QSize(707, 210));
+        const QRect tabella = Geometria("Image1");
+        QVERIFY(!tabella.isEmpty());
+        QCOMPARE(quadro.size(), tabella.size());
         const auto grigio = [&](int x, int y) { return qGray(quadro.pixel(x, y)); };
         // The frame round the picture.
-        for (const QPoint p : {QPoint(0, 0), QPoint(706, 0), QPoint(0, 209), QPoint(706, 209),
-                               QPoint(350, 0), QPoint(0, 100)}) {
+        const int destra = tabella.width() - 1;
+        const int basso = tabella.height() - 1;
+        for (const QPoint p : {QPoint(0, 0), QPoint(destra, 0), QPoint(0, basso),
+                               QPoint(destra, basso), QPoint(350, 0), QPoint(0, 100)}) {
             QVERIFY2(grigio(p.x(), p.y()) < 64,
                      qPrintable(QStringLiteral("frame %1,%2").arg(p.x()).arg(p.y())));
         }

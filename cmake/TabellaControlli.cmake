@@ -1,0 +1,90 @@
+# morvessa_tabella_controlli(JSON file OUTPUT header)
+# Writes the control table resources/controlli.json as C++ constants, so that the window and
+# the page's generator have it compiled in and read no file when they run. The header is
+# rewritten only when its text changes, so an edit elsewhere in the JSON's folder recompiles
+# nothing; an edit of the JSON runs CMake again on the next build.
+function(morvessa_tabella_controlli)
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "JSON;OUTPUT" "")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_JSON})
+    file(READ ${ARG_JSON} json)
+
+    # Leggi(var chiave...): a field that must be there.
+    macro(Leggi var)
+        string(JSON ${var} ERROR_VARIABLE errore GET "${json}" ${ARGN})
+        if(errore)
+            message(FATAL_ERROR "${ARG_JSON}: ${errore}")
+        endif()
+    endmacro()
+    # Testo(var chiave...): a string field written as a C++ literal, or nullptr when missing
+    # or null.
+    macro(Testo var)
+        string(JSON tipo_campo ERROR_VARIABLE errore TYPE "${json}" ${ARGN})
+        if(errore OR tipo_campo STREQUAL "NULL")
+            set(${var} nullptr)
+        elseif(NOT tipo_campo STREQUAL "STRING")
+            message(FATAL_ERROR "${ARG_JSON}: ${ARGN} is not a string")
+        else()
+            Leggi(${var} ${ARGN})
+            string(REPLACE "\\" "\\\\" ${var} "${${var}}")
+            string(REPLACE "\"" "\\\"" ${var} "${${var}}")
+            set(${var} "\"${${var}}\"")
+        endif()
+    endmacro()
+
+    Leggi(twips twipsPerPixel)
+    set(testo "// Written by cmake/TabellaControlli.cmake from resources/controlli.json: edit that.\n")
+    string(APPEND testo "// Included by controlli.hpp, after the types it fills.\n\n")
+    string(APPEND testo "inline constexpr int TwipsPerPixel = ${twips};\n\n")
+    foreach(campo IN ITEMS larghezza altezza sinistra alto)
+        Leggi(${campo} finestra ${campo})
+    endforeach()
+    string(APPEND testo "inline constexpr int LarghezzaFinestra = ${larghezza};\n"
+                        "inline constexpr int AltezzaFinestra = ${altezza};\n"
+                        "inline constexpr int SinistraFinestra = ${sinistra};\n"
+                        "inline constexpr int AltoFinestra = ${alto};\n\n")
+
+    string(JSON quanti LENGTH "${json}" controlli)
+    string(APPEND testo "inline constexpr std::array<DefinizioneControllo, ${quanti}> Controlli = {{\n")
+    math(EXPR ultimo "${quanti} - 1")
+    foreach(i RANGE ${ultimo})
+        Testo(nome controlli ${i} nome)
+        foreach(campo IN ITEMS tipo sinistra alto larghezza altezza corpo)
+            Leggi(${campo} controlli ${i} ${campo})
+        endforeach()
+        Testo(didascalia controlli ${i} testo)
+        string(JSON risultato ERROR_VARIABLE errore GET "${json}" controlli ${i} risultato)
+        if(errore)
+            set(risultato OFF)
+        endif()
+        if(risultato)
+            set(risultato true)
+        else()
+            set(risultato false)
+        endif()
+        Testo(accessibile controlli ${i} nomeAccessibile)
+        Testo(nominato controlli ${i} campo)
+        Testo(descrizione controlli ${i} descrizione)
+        string(APPEND testo "    {${nome}, Tipo::${tipo}, ${sinistra}, ${alto}, ${larghezza}, "
+                            "${altezza}, ${didascalia}, Corpo::${corpo}, ${risultato}, "
+                            "${accessibile}, ${nominato}, ${descrizione}},\n")
+    endforeach()
+    string(APPEND testo "}};\n\n")
+
+    string(JSON quanti LENGTH "${json}" fuoco)
+    math(EXPR ultimo "${quanti} - 1")
+    set(nomi)
+    foreach(i RANGE ${ultimo})
+        Testo(nome fuoco ${i})
+        list(APPEND nomi "${nome}")
+    endforeach()
+    list(JOIN nomi ", " nomi)
+    string(APPEND testo "inline constexpr std::array<const char *, ${quanti}> OrdineFuoco = {${nomi}};\n")
+
+    set(prima "")
+    if(EXISTS ${ARG_OUTPUT})
+        file(READ ${ARG_OUTPUT} prima)
+    endif()
+    if(NOT prima STREQUAL testo)
+        file(WRITE ${ARG_OUTPUT} "${testo}")
+    endif()
+endfunction()
