@@ -60,12 +60,10 @@ EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_vie
                          std::string_view separatoreDecimale) {
     const auto esito = CalcolaValori(w, h, er);
     if (esito.esito != Esito::Ok) {
-        return {std::string(Frase(esito.esito)), {}, {}, esito.esito};
+        return {esito.esito, {}, {}};
     }
-    return {{},
-            FormattaNumero(esito.Valori.Zc, SchemaZc, separatoreDecimale),
-            FormattaNumero(esito.Valori.kv, SchemaKv, separatoreDecimale),
-            Esito::Ok};
+    return {Esito::Ok, FormattaNumero(esito.Valori.Zc, SchemaZc, separatoreDecimale),
+            FormattaNumero(esito.Valori.kv, SchemaKv, separatoreDecimale)};
 }
 
 } // namespace morvessa

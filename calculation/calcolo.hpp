@@ -1,6 +1,7 @@
 #pragma once
 
 #include "esiti.hpp"
+#include "grandezze.hpp"
 #include "linea.hpp"
 
 #include <optional>
@@ -9,17 +10,12 @@
 
 namespace morvessa {
 
-// How the window writes its two results.
-inline constexpr std::string_view SchemaZc = "###0.00";
-inline constexpr std::string_view SchemaKv = "#0.000";
-
-// Outcome of one press of "Calcola": either Messaggio, the one text to show, or the two
-// result texts; the other side is empty. esito says which outcome the message words.
+// Outcome of one press of "Calcola": the outcome, and when it is Ok the two result texts
+// (else both empty). Each surface words an outcome itself (FraseCompleta).
 struct EsitoCalcolo {
-    std::string Messaggio;
+    Esito esito = Esito::Ok;
     std::string TestoZc;
     std::string TestoKv;
-    Esito esito = Esito::Ok;
 };
 
 // The same calculation before anything is written: an outcome and, when it is Ok, the line

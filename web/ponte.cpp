@@ -2,7 +2,9 @@
 // out. The page frees what it is handed, so that presses do not add up.
 #include "calcolo.hpp"
 #include "curva.hpp"
+#include "esiti.hpp"
 #include "formato.hpp"
+#include "grandezze.hpp"
 #include "sintesi.hpp"
 #include "tolleranze.hpp"
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #define MORVESSA_ESPORTA(nome) extern "C" __attribute__((export_name(nome)))
 
@@ -38,80 +41,72 @@ MORVESSA_ESPORTA("morvessa_libera") void MorvessaLibera(void *area) {
     std::free(area);
 }
 
-MORVESSA_ESPORTA("morvessa_calcola")
-morvessa::EsitoCalcolo *MorvessaCalcola(const char *w, std::size_t lw, const char *h,
-                                        std::size_t lh, const char *er, std::size_t ler,
-                                        const char *separatore, std::size_t ls) {
-    return new morvessa::EsitoCalcolo(
-        morvessa::CalcolaZcKv({w, lw}, {h, lh}, {er, ler}, {separatore, ls}));
-}
-
 namespace {
 
-// Index 0 is the message, 1 the Zc text, 2 the kv text.
-const std::string &Parte(const morvessa::EsitoCalcolo *esito, int indice) {
-    switch (indice) {
-    case 0:
-        return esito->Messaggio;
-    case 1:
-        return esito->TestoZc;
-    default:
-        return esito->TestoKv;
-    }
-}
-
-// Index 0 is the message, 1 the width, 2 the Zc text, 3 the kv text.
-const std::string &Parte(const morvessa::EsitoSintesi *esito, int indice) {
-    switch (indice) {
-    case 0:
-        return esito->Messaggio;
-    case 1:
-        return esito->TestoW;
-    case 2:
-        return esito->TestoZc;
-    default:
-        return esito->TestoKv;
-    }
-}
+// What "Calcola" and the inverse hand the page: texts by index.
+struct Testi {
+    std::vector<std::string> parti;
+};
 
 } // namespace
 
+// Texts: 0 the message, then the figure of each result box, in the core's table's order (Zc,
+// kv).
+MORVESSA_ESPORTA("morvessa_calcola")
+Testi *MorvessaCalcola(const char *w, std::size_t lw, const char *h, std::size_t lh, const char *er,
+                       std::size_t ler, const char *separatore, std::size_t ls) {
+    const auto esito = morvessa::CalcolaValori({w, lw}, {h, lh}, {er, ler});
+    auto *testi = new Testi;
+    testi->parti.push_back(morvessa::FraseCompleta(esito.esito));
+    const auto valori = morvessa::CalcolaGrandezze(esito.Valori);
+    for (std::size_t i = 0; i < morvessa::NumeroGrandezze; ++i) {
+        if (!morvessa::Grandezze[i].riquadro.empty()) {
+            testi->parti.push_back(esito.esito != morvessa::Esito::Ok
+                                       ? std::string()
+                                       : morvessa::ScriviGrandezza(i, valori[i], {separatore, ls}));
+        }
+    }
+    return testi;
+}
+
 MORVESSA_ESPORTA("morvessa_testo")
-const char *MorvessaTesto(const morvessa::EsitoCalcolo *esito, int indice) {
-    return Parte(esito, indice).data();
+const char *MorvessaTesto(const Testi *testi, int indice) {
+    return testi->parti[static_cast<std::size_t>(indice)].data();
 }
 
 MORVESSA_ESPORTA("morvessa_lunghezza")
-std::size_t MorvessaLunghezza(const morvessa::EsitoCalcolo *esito, int indice) {
-    return Parte(esito, indice).size();
+std::size_t MorvessaLunghezza(const Testi *testi, int indice) {
+    return testi->parti[static_cast<std::size_t>(indice)].size();
 }
 
-MORVESSA_ESPORTA("morvessa_libera_esito") void MorvessaLiberaEsito(morvessa::EsitoCalcolo *esito) {
-    delete esito;
+MORVESSA_ESPORTA("morvessa_libera_esito") void MorvessaLiberaEsito(Testi *testi) {
+    delete testi;
 }
 
-// The inverse: the target Zc, h and er, and the separator.
+// The inverse: the target Zc, h and er, and the separator. Texts: 0 the message, 1 the width,
+// 2 the Zc text, 3 the kv text.
 MORVESSA_ESPORTA("morvessa_sintesi")
-morvessa::EsitoSintesi *MorvessaSintesi(const char *zc, std::size_t lzc, const char *h,
-                                        std::size_t lh, const char *er, std::size_t ler,
-                                        const char *separatore, std::size_t ls) {
-    return new morvessa::EsitoSintesi(
-        morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, {separatore, ls}));
+Testi *MorvessaSintesi(const char *zc, std::size_t lzc, const char *h, std::size_t lh,
+                       const char *er, std::size_t ler, const char *separatore, std::size_t ls) {
+    const std::string_view s(separatore, ls);
+    const auto esito = morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, s);
+    return new Testi{{morvessa::FraseCompleta(esito.esito, esito.ZcMinima, esito.ZcMassima, s),
+                      esito.TestoW, esito.TestoZc, esito.TestoKv}};
 }
 
 MORVESSA_ESPORTA("morvessa_sintesi_testo")
-const char *MorvessaSintesiTesto(const morvessa::EsitoSintesi *esito, int indice) {
-    return Parte(esito, indice).data();
+const char *MorvessaSintesiTesto(const Testi *testi, int indice) {
+    return MorvessaTesto(testi, indice);
 }
 
 MORVESSA_ESPORTA("morvessa_sintesi_lunghezza")
-std::size_t MorvessaSintesiLunghezza(const morvessa::EsitoSintesi *esito, int indice) {
-    return Parte(esito, indice).size();
+std::size_t MorvessaSintesiLunghezza(const Testi *testi, int indice) {
+    return MorvessaLunghezza(testi, indice);
 }
 
 MORVESSA_ESPORTA("morvessa_libera_sintesi")
-void MorvessaLiberaSintesi(morvessa::EsitoSintesi *esito) {
-    delete esito;
+void MorvessaLiberaSintesi(Testi *testi) {
+    delete testi;
 }
 
 // Tolerances: w, h, er, their three tolerances and the separator. Parts: 0 the message, 1 the
