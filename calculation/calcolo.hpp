@@ -4,14 +4,22 @@
 #include "grandezze.hpp"
 #include "linea.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace morvessa {
 
-// Outcome of one press of "Calcola": the outcome, and when it is Ok the two result texts
-// (else both empty). Each surface words an outcome itself (FraseCompleta).
+// One press of "Calcola" as the window and the page show it: the outcome, and when it is Ok
+// the text of each result box, in the order of Riquadri (else all empty). Each surface words an
+// outcome itself (FraseCompleta).
+struct EsitoRiquadri {
+    Esito esito = Esito::Ok;
+    std::array<std::string, NumeroRiquadri> Testi;
+};
+
+// The same press with its two results by name: those of Zc and kv.
 struct EsitoCalcolo {
     Esito esito = Esito::Ok;
     std::string TestoZc;
@@ -38,8 +46,12 @@ bool RapportoAmmesso(double r);
 // typed); no value when the ratio is outside.
 std::optional<double> RapportoDeiCampi(std::string_view w, std::string_view h, double r);
 
-// CalcolaValori with Zc and kv written as the window shows them. The results use the given
-// decimal separator; the fields always take the point.
+// CalcolaValori with the figure of each result box worked out and written as the window shows
+// it. The results use the given decimal separator; the fields always take the point.
+EsitoRiquadri CalcolaRiquadri(std::string_view w, std::string_view h, std::string_view er,
+                              std::string_view separatoreDecimale = ".");
+
+// CalcolaRiquadri's texts of Zc and kv.
 EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_view er,
                          std::string_view separatoreDecimale = ".");
 

@@ -70,6 +70,38 @@ static_assert(GrandezzaZc < NumeroGrandezze && GrandezzaKv < NumeroGrandezze);
 inline constexpr std::string_view SchemaZc = Grandezze[GrandezzaZc].schema;
 inline constexpr std::string_view SchemaKv = Grandezze[GrandezzaKv].schema;
 
+// How many figures a result box shows, and which: their rows in the table, in its order.
+constexpr std::size_t ContaRiquadri() {
+    std::size_t quanti = 0;
+    for (const auto &g : Grandezze) {
+        if (!g.riquadro.empty()) {
+            ++quanti;
+        }
+    }
+    return quanti;
+}
+inline constexpr std::size_t NumeroRiquadri = ContaRiquadri();
+inline constexpr std::array<std::size_t, NumeroRiquadri> Riquadri = [] {
+    std::array<std::size_t, NumeroRiquadri> righe{};
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < Grandezze.size(); ++i) {
+        if (!Grandezze[i].riquadro.empty()) {
+            righe[k++] = i;
+        }
+    }
+    return righe;
+}();
+
+// Where the figure of that row stands among the result boxes; NumeroRiquadri for none.
+constexpr std::size_t RiquadroDi(std::size_t indice) {
+    for (std::size_t k = 0; k < NumeroRiquadri; ++k) {
+        if (Riquadri[k] == indice) {
+            return k;
+        }
+    }
+    return NumeroRiquadri;
+}
+
 // Every figure of one line, in the table's order, each worked out once.
 using Valori = std::array<double, NumeroGrandezze>;
 Valori CalcolaGrandezze(const Linea &linea);

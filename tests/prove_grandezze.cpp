@@ -75,15 +75,37 @@ TEST(Grandezze, IValoriDiOgniFigura) {
     EXPECT_EQ(morvessa::ScriviGrandezza(morvessa::GrandezzaZc, linea.Zc, ","), "50,31");
 }
 
-// The window's two results are the table's Zc and kv, written with the table's patterns.
-TEST(Grandezze, IRisultatiDellaFinestraSonoQuelliDellaTabella) {
-    const auto esito = morvessa::CalcolaZcKv("5", "1.4", "2.74");
-    const auto valori =
-        morvessa::CalcolaGrandezze(morvessa::CalcolaValori("5", "1.4", "2.74").Valori);
-    EXPECT_EQ(esito.TestoZc,
-              morvessa::ScriviGrandezza(morvessa::GrandezzaZc, valori[morvessa::GrandezzaZc]));
-    EXPECT_EQ(esito.TestoKv,
-              morvessa::ScriviGrandezza(morvessa::GrandezzaKv, valori[morvessa::GrandezzaKv]));
+// The result boxes show the table's Zc and kv, written with the table's patterns and the given
+// separator, and nothing when the press gives a message.
+TEST(Grandezze, IRiquadriSonoQuelliDellaTabella) {
+    ASSERT_EQ(morvessa::NumeroRiquadri, 2u);
+    EXPECT_EQ(Grandezze[morvessa::Riquadri[0]].riquadro, "Label1");
+    EXPECT_EQ(Grandezze[morvessa::Riquadri[1]].riquadro, "Label2");
+    EXPECT_EQ(morvessa::RiquadroDi(morvessa::GrandezzaZc), 0u);
+    EXPECT_EQ(morvessa::RiquadroDi(morvessa::GrandezzaKv), 1u);
+    EXPECT_EQ(morvessa::RiquadroDi(morvessa::IndiceGrandezza("ritardo")), morvessa::NumeroRiquadri);
+    struct Caso {
+        const char *w, *h, *er, *separatore;
+        morvessa::Esito esito;
+        const char *zc, *kv;
+    };
+    const Caso casi[] = {
+        {"5", "1.4", "2.74", ".", morvessa::Esito::Ok, "40.44", "0.658"},
+        {"3", "1.6", "4.5", ",", morvessa::Esito::Ok, "50,31", "0,545"},
+        {"5", "1,4", "2.74", ".", morvessa::Esito::HCarattere, "", ""},
+        {"5", "0.4", "2.74", ",", morvessa::Esito::FuoriIntervallo, "", ""},
+    };
+    for (const auto &caso : casi) {
+        const auto riquadri = morvessa::CalcolaRiquadri(caso.w, caso.h, caso.er, caso.separatore);
+        EXPECT_EQ(riquadri.esito, caso.esito) << caso.w << " " << caso.h;
+        EXPECT_EQ(riquadri.Testi[0], caso.zc) << caso.w << " " << caso.h;
+        EXPECT_EQ(riquadri.Testi[1], caso.kv) << caso.w << " " << caso.h;
+        // CalcolaZcKv names the same two texts.
+        const auto zckv = morvessa::CalcolaZcKv(caso.w, caso.h, caso.er, caso.separatore);
+        EXPECT_EQ(zckv.esito, caso.esito);
+        EXPECT_EQ(zckv.TestoZc, caso.zc);
+        EXPECT_EQ(zckv.TestoKv, caso.kv);
+    }
 }
 
 // Ids, column names and result boxes each stand once; every figure has a label and a pattern.

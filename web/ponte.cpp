@@ -4,7 +4,6 @@
 #include "curva.hpp"
 #include "esiti.hpp"
 #include "formato.hpp"
-#include "grandezze.hpp"
 #include "sintesi.hpp"
 #include "tolleranze.hpp"
 
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #define MORVESSA_ESPORTA(nome) extern "C" __attribute__((export_name(nome)))
@@ -50,21 +50,16 @@ struct Testi {
 
 } // namespace
 
-// Texts: 0 the message, then the figure of each result box, in the core's table's order (Zc,
-// kv).
+// Texts: 0 the message, then the text of each result box, in the order of the core's Riquadri
+// (Zc, kv).
 MORVESSA_ESPORTA("morvessa_calcola")
 Testi *MorvessaCalcola(const char *w, std::size_t lw, const char *h, std::size_t lh, const char *er,
                        std::size_t ler, const char *separatore, std::size_t ls) {
-    const auto esito = morvessa::CalcolaValori({w, lw}, {h, lh}, {er, ler});
+    auto esito = morvessa::CalcolaRiquadri({w, lw}, {h, lh}, {er, ler}, {separatore, ls});
     auto *testi = new Testi;
     testi->parti.push_back(morvessa::FraseCompleta(esito.esito));
-    const auto valori = morvessa::CalcolaGrandezze(esito.Valori);
-    for (std::size_t i = 0; i < morvessa::NumeroGrandezze; ++i) {
-        if (!morvessa::Grandezze[i].riquadro.empty()) {
-            testi->parti.push_back(esito.esito != morvessa::Esito::Ok
-                                       ? std::string()
-                                       : morvessa::ScriviGrandezza(i, valori[i], {separatore, ls}));
-        }
+    for (auto &testo : esito.Testi) {
+        testi->parti.push_back(std::move(testo));
     }
     return testi;
 }

@@ -235,10 +235,8 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     text1_ = static_cast<Casella *>(controlli.at("Text1"));
     text2_ = static_cast<Casella *>(controlli.at("Text2"));
     text3_ = static_cast<Casella *>(controlli.at("Text3"));
-    for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
-        if (!Grandezze[i].riquadro.empty()) {
-            risultati_.emplace_back(i, static_cast<QLabel *>(controlli.at(Grandezze[i].riquadro)));
-        }
+    for (const std::size_t indice : Riquadri) {
+        risultati_.push_back(static_cast<QLabel *>(controlli.at(Grandezze[indice].riquadro)));
     }
     MostraRisultati();
     annuncio_ = new Annuncio(this);
@@ -307,25 +305,23 @@ void Form1::CollocaConLaCornice() {
 }
 
 void Form1::Calcola() {
-    const auto esito = CalcolaValori(text1_->Testo().toStdString(), text2_->Testo().toStdString(),
-                                     text3_->Testo().toStdString());
+    const auto esito = CalcolaRiquadri(text1_->Testo().toStdString(), text2_->Testo().toStdString(),
+                                       text3_->Testo().toStdString(),
+                                       QLocale::system().decimalPoint().toStdString());
     if (esito.esito != Esito::Ok) {
         MostraMessaggio(QString::fromStdString(FraseCompleta(esito.esito)));
         return;
     }
-    const Valori valori = CalcolaGrandezze(esito.Valori);
-    const std::string separatore = QLocale::system().decimalPoint().toStdString();
     QString annuncio;
-    for (const auto &[indice, etichetta] : risultati_) {
-        etichetta->setText(
-            QString::fromStdString(ScriviGrandezza(indice, valori[indice], separatore)));
+    for (std::size_t k = 0; k < NumeroRiquadri; ++k) {
+        risultati_[k]->setText(QString::fromStdString(esito.Testi[k]));
         // "ohm" in words: a speech synthesizer reads "Ω" as the Greek letter.
-        const Grandezza &g = Grandezze[indice];
+        const Grandezza &g = Grandezze[Riquadri[k]];
         const std::string_view unita = g.unita == "\xCE\xA9" ? "ohm" : g.unita;
         annuncio +=
             (annuncio.isEmpty() ? QString() : QStringLiteral(", ")) +
             QString::fromUtf8(g.etichetta.data(), static_cast<qsizetype>(g.etichetta.size())) +
-            QLatin1Char(' ') + etichetta->text();
+            QLatin1Char(' ') + risultati_[k]->text();
         if (!unita.empty()) {
             annuncio += QLatin1Char(' ') +
                         QString::fromUtf8(unita.data(), static_cast<qsizetype>(unita.size()));
@@ -337,8 +333,8 @@ void Form1::Calcola() {
 
 void Form1::MostraRisultati() {
     // Setting the name tells assistive technology that it changed.
-    for (const auto &risultato : risultati_) {
-        risultato.second->setAccessibleName(NomeDelRisultato(risultato.second));
+    for (QLabel *etichetta : risultati_) {
+        etichetta->setAccessibleName(NomeDelRisultato(etichetta));
     }
 }
 
@@ -346,8 +342,8 @@ void Form1::Azzera() {
     for (Casella *campo : {text1_, text2_, text3_}) {
         campo->Svuota();
     }
-    for (const auto &risultato : risultati_) {
-        risultato.second->clear();
+    for (QLabel *etichetta : risultati_) {
+        etichetta->clear();
     }
     MostraRisultati();
     annuncio_->Di(QString());

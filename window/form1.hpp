@@ -3,9 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include <cstddef>
 #include <future>
-#include <utility>
 #include <vector>
 
 class QLabel;
@@ -42,8 +40,8 @@ private:
     Casella *text1_ = nullptr;
     Casella *text2_ = nullptr;
     Casella *text3_ = nullptr;
-    // The result boxes, each with the figure it shows (its row in the core's table).
-    std::vector<std::pair<std::size_t, QLabel *>> risultati_;
+    // The result boxes, in the order of the core's Riquadri.
+    std::vector<QLabel *> risultati_;
     Annuncio *annuncio_ = nullptr;
     bool collocataConCornice_ = false;
     QScrollArea *scorrimento_ = nullptr; // the page of controls, where the screen is too small
