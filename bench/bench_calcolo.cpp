@@ -1,5 +1,6 @@
-// Speed of one press of "Calcola", against the floor of reading three numbers and
-// writing two; and of one inverse calculation, against one press.
+// Speed of one press of "Calcola" as the window and the page make it (CalcolaRiquadri), against
+// the floor of reading three numbers and writing two; and of one inverse calculation, against
+// one press.
 #include "calcolo.hpp"
 #include "sintesi.hpp"
 
@@ -16,14 +17,14 @@ namespace {
 
 void Predefiniti(benchmark::State &stato) {
     for (auto _ : stato) {
-        benchmark::DoNotOptimize(morvessa::CalcolaZcKv("5", "1.4", "2.74"));
+        benchmark::DoNotOptimize(morvessa::CalcolaRiquadri("5", "1.4", "2.74"));
     }
 }
 BENCHMARK(Predefiniti);
 
 void Errore(benchmark::State &stato) {
     for (auto _ : stato) {
-        benchmark::DoNotOptimize(morvessa::CalcolaZcKv("5", "1,4", "2.74"));
+        benchmark::DoNotOptimize(morvessa::CalcolaRiquadri("5", "1,4", "2.74"));
     }
 }
 BENCHMARK(Errore);
@@ -40,7 +41,7 @@ BENCHMARK(Sintesi);
 void CampoLungo(benchmark::State &stato) {
     const std::string w = "5." + std::string(static_cast<std::size_t>(stato.range(0)), '0');
     for (auto _ : stato) {
-        benchmark::DoNotOptimize(morvessa::CalcolaZcKv(w, "1.4", "2.74"));
+        benchmark::DoNotOptimize(morvessa::CalcolaRiquadri(w, "1.4", "2.74"));
     }
     stato.SetBytesProcessed(stato.iterations() * stato.range(0));
     stato.SetComplexityN(stato.range(0));

@@ -1,7 +1,10 @@
-// The core's own loop over a file of "w,h,er" rows: every figure that morvessa-linea --csv
-// writes, worked out with nothing around it. The file is read whole first; what is printed
-// is a sum of the texts' lengths, so that nothing is left out by the optimiser.
-#include "grandezze.hpp"
+// The command line's own work on a file of "w,h,er" rows, with nothing around it: each row
+// worked out and every figure that morvessa-linea --csv writes written, by the very functions
+// it calls (riga::Calcola, AggiungiFigura, Messaggio), but without its reader, its CSV and its
+// output. The file is read whole first; what is printed is the written texts' length, so that
+// nothing is left out by the optimiser.
+#include "colonne.hpp"
+#include "figure.hpp"
 
 #include <charconv>
 #include <cstddef>
@@ -16,20 +19,35 @@ int main(int argc, char **argv) {
         std::fputs("usage: ciclo_righe FILE\n", stderr);
         return 2;
     }
+    namespace riga = morvessa::riga;
     std::ifstream file(argv[1], std::ios::binary);
     const std::string dati{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const riga::Modo modo;
+    const riga::Disposizione colonne = riga::Normale(modo);
     std::size_t somma = 0;
+    std::string testo;
     std::string_view resto = dati;
     while (!resto.empty()) {
         const std::size_t fine = resto.find('\n');
-        const std::string_view riga = resto.substr(0, fine);
+        const std::string_view linea = resto.substr(0, fine);
         resto = fine == std::string_view::npos ? std::string_view{} : resto.substr(fine + 1);
-        const std::size_t a = riga.find(',');
-        const std::size_t b = riga.find(',', a + 1);
-        const auto g = morvessa::CalcolaGrandezze(riga.substr(0, a), riga.substr(a + 1, b - a - 1),
-                                                  riga.substr(b + 1));
-        somma += g.Messaggio.size() + g.TestoZc.size() + g.TestoKv.size() + g.TestoEpsEff.size() +
-                 g.TestoRitardo.size() + g.TestoInduttanza.size() + g.TestoCapacita.size();
+        const std::size_t a = linea.find(',');
+        const std::size_t b = linea.find(',', a + 1);
+        riga::Figure figure;
+        riga::Calcola(figure, modo, linea.substr(0, a), linea.substr(a + 1, b - a - 1),
+                      linea.substr(b + 1));
+        testo.clear();
+        for (std::size_t i = colonne.entrate; i < colonne.colonne.size(); ++i) {
+            const riga::Ruolo ruolo = colonne.colonne[i].ruolo;
+            if (ruolo == riga::Ruolo::Messaggio) {
+                testo += riga::Messaggio(figure, ".");
+            } else if (ruolo == riga::Ruolo::Codice) {
+                testo += riga::CodiceDi(figure);
+            } else {
+                riga::AggiungiFigura(testo, ruolo, figure, ".");
+            }
+        }
+        somma += testo.size();
     }
     char cifre[24];
     const auto fine = std::to_chars(cifre, cifre + sizeof cifre, somma).ptr;

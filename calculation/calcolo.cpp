@@ -5,6 +5,8 @@
 #include "ingressi.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace morvessa {
 
@@ -56,16 +58,29 @@ EsitoLinea CalcolaValori(std::string_view w, std::string_view h, std::string_vie
     return {Esito::Ok, *linea};
 }
 
+EsitoRiquadri CalcolaRiquadri(std::string_view w, std::string_view h, std::string_view er,
+                              std::string_view separatoreDecimale) {
+    const auto esito = CalcolaValori(w, h, er);
+    EsitoRiquadri riquadri{esito.esito, {}};
+    if (esito.esito != Esito::Ok) {
+        return riquadri;
+    }
+    // Only the figures shown, each worked out once.
+    for (std::size_t k = 0; k < NumeroRiquadri; ++k) {
+        const std::size_t i = Riquadri[k];
+        riquadri.Testi[k] =
+            ScriviGrandezza(i, Grandezze[i].calcola(esito.Valori), separatoreDecimale);
+    }
+    return riquadri;
+}
+
 EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_view er,
                          std::string_view separatoreDecimale) {
-    const auto esito = CalcolaValori(w, h, er);
-    if (esito.esito != Esito::Ok) {
-        return {std::string(Frase(esito.esito)), {}, {}, esito.esito};
-    }
-    return {{},
-            FormattaNumero(esito.Valori.Zc, SchemaZc, separatoreDecimale),
-            FormattaNumero(esito.Valori.kv, SchemaKv, separatoreDecimale),
-            Esito::Ok};
+    static_assert(RiquadroDi(GrandezzaZc) < NumeroRiquadri &&
+                  RiquadroDi(GrandezzaKv) < NumeroRiquadri);
+    auto riquadri = CalcolaRiquadri(w, h, er, separatoreDecimale);
+    return {riquadri.esito, std::move(riquadri.Testi[RiquadroDi(GrandezzaZc)]),
+            std::move(riquadri.Testi[RiquadroDi(GrandezzaKv)])};
 }
 
 } // namespace morvessa

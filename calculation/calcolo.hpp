@@ -1,25 +1,29 @@
 #pragma once
 
 #include "esiti.hpp"
+#include "grandezze.hpp"
 #include "linea.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace morvessa {
 
-// How the window writes its two results.
-inline constexpr std::string_view SchemaZc = "###0.00";
-inline constexpr std::string_view SchemaKv = "#0.000";
+// One press of "Calcola" as the window and the page show it: the outcome, and when it is Ok
+// the text of each result box, in the order of Riquadri (else all empty). Each surface words an
+// outcome itself (FraseCompleta).
+struct EsitoRiquadri {
+    Esito esito = Esito::Ok;
+    std::array<std::string, NumeroRiquadri> Testi;
+};
 
-// Outcome of one press of "Calcola": either Messaggio, the one text to show, or the two
-// result texts; the other side is empty. esito says which outcome the message words.
+// The same press with its two results by name: those of Zc and kv.
 struct EsitoCalcolo {
-    std::string Messaggio;
+    Esito esito = Esito::Ok;
     std::string TestoZc;
     std::string TestoKv;
-    Esito esito = Esito::Ok;
 };
 
 // The same calculation before anything is written: an outcome and, when it is Ok, the line
@@ -42,8 +46,12 @@ bool RapportoAmmesso(double r);
 // typed); no value when the ratio is outside.
 std::optional<double> RapportoDeiCampi(std::string_view w, std::string_view h, double r);
 
-// CalcolaValori with Zc and kv written as the window shows them. The results use the given
-// decimal separator; the fields always take the point.
+// CalcolaValori with the figure of each result box worked out and written as the window shows
+// it. The results use the given decimal separator; the fields always take the point.
+EsitoRiquadri CalcolaRiquadri(std::string_view w, std::string_view h, std::string_view er,
+                              std::string_view separatoreDecimale = ".");
+
+// CalcolaRiquadri's texts of Zc and kv.
 EsitoCalcolo CalcolaZcKv(std::string_view w, std::string_view h, std::string_view er,
                          std::string_view separatoreDecimale = ".");
 

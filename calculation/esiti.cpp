@@ -1,6 +1,7 @@
 #include "esiti.hpp"
 
 #include "formato.hpp"
+#include "grandezze.hpp"
 #include "messaggi.hpp"
 
 #include <array>
@@ -118,9 +119,9 @@ std::string FraseCompleta(Esito esito, double zcMinima, double zcMassima,
                           std::string_view separatoreDecimale) {
     std::string frase(Frase(esito));
     if (esito == Esito::ZcFuoriPortata) {
-        frase += FormattaNumero(zcMinima, "###0.00", separatoreDecimale);
+        frase += FormattaNumero(zcMinima, SchemaZc, separatoreDecimale);
         frase += m::IntervalloZcMezzo;
-        frase += FormattaNumero(zcMassima, "###0.00", separatoreDecimale);
+        frase += FormattaNumero(zcMassima, SchemaZc, separatoreDecimale);
         frase += m::IntervalloZcFine;
     }
     return frase;

@@ -1,43 +1,48 @@
 #include "grandezze.hpp"
 
-#include "calcolo.hpp"
 #include "formato.hpp"
 
 #include <cmath>
 
 namespace morvessa {
 
-Derivate CalcolaDerivate(const Linea &linea) {
-    // Per metre first, in SI units, then scaled: s/m is 1e9 ps/mm, H/m 1e6 nH/mm, F/m 1e9 pF/mm.
-    const double radice = std::sqrt(linea.EpsEff);
-    const double ritardo = radice / VelocitaLuce;
-    const double induttanza = linea.Zc * radice / VelocitaLuce;
-    const double capacita = radice / (linea.Zc * VelocitaLuce);
-    return {ritardo * 1e9, induttanza * 1e6, capacita * 1e9};
+// Per metre first, in SI units, then scaled: s/m is 1e9 ps/mm, H/m 1e6 nH/mm, F/m 1e9 pF/mm.
+
+double ZcDi(const Linea &linea) {
+    return linea.Zc;
 }
 
-Grandezze ScriviGrandezze(const Linea &linea, std::string_view s) {
-    const Derivate derivate = CalcolaDerivate(linea);
-    return {{},
-            FormattaNumero(linea.Zc, SchemaZc, s),
-            FormattaNumero(linea.kv, SchemaKv, s),
-            FormattaNumero(linea.EpsEff, SchemaEpsEff, s),
-            FormattaNumero(derivate.RitardoPsMm, SchemaRitardo, s),
-            FormattaNumero(derivate.InduttanzaNhMm, SchemaInduttanza, s),
-            FormattaNumero(derivate.CapacitaPfMm, SchemaCapacita, s),
-            Esito::Ok};
+double KvDi(const Linea &linea) {
+    return linea.kv;
 }
 
-Grandezze CalcolaGrandezze(std::string_view w, std::string_view h, std::string_view er,
-                           std::string_view separatoreDecimale) {
-    const auto esito = CalcolaValori(w, h, er);
-    if (esito.esito != Esito::Ok) {
-        Grandezze fermata;
-        fermata.Messaggio = Frase(esito.esito);
-        fermata.esito = esito.esito;
-        return fermata;
+double EpsEffDi(const Linea &linea) {
+    return linea.EpsEff;
+}
+
+double RitardoDi(const Linea &linea) {
+    return std::sqrt(linea.EpsEff) / VelocitaLuce * 1e9;
+}
+
+double InduttanzaDi(const Linea &linea) {
+    return linea.Zc * std::sqrt(linea.EpsEff) / VelocitaLuce * 1e6;
+}
+
+double CapacitaDi(const Linea &linea) {
+    return std::sqrt(linea.EpsEff) / (linea.Zc * VelocitaLuce) * 1e9;
+}
+
+Valori CalcolaGrandezze(const Linea &linea) {
+    Valori valori;
+    for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
+        valori[i] = Grandezze[i].calcola(linea);
     }
-    return ScriviGrandezze(esito.Valori, separatoreDecimale);
+    return valori;
+}
+
+std::string ScriviGrandezza(std::size_t indice, double valore,
+                            std::string_view separatoreDecimale) {
+    return FormattaNumero(valore, Grandezze[indice].schema, separatoreDecimale);
 }
 
 } // namespace morvessa

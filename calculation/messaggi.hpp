@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string_view>
 
 // Every text the calculation can hand back to the user.
@@ -38,11 +37,6 @@ inline constexpr std::string_view EpsEffNonPositiva =
     "Con questa costante dielettrica relativa la costante dielettrica efficace risulta nulla o "
     "negativa: Zc e kv non si possono calcolare!";
 
-inline constexpr std::array<std::string_view, 12> Tutti = {
-    WVuoto,          WCarattere,    HVuoto,        HCarattere,     ErVuoto, ErCarattere,
-    FuoriIntervallo, WTroppoGrande, HTroppoGrande, ErTroppoGrande, HZero,   EpsEffNonPositiva,
-};
-
 // The inverse calculation: the target Zc field, then what only the inverse can refuse.
 inline constexpr std::string_view ZcVuoto =
     "Hai dimenticato di scrivere l'impedenza caratteristica Zc desiderata in ohm!";
@@ -68,25 +62,6 @@ inline constexpr std::string_view IntervalloZcFine = " Ω";
 inline constexpr std::string_view ZcIrraggiungibile =
     "Con questi valori di h e εr nessuna Zc scritta con due decimali si può ottenere: w non si "
     "può calcolare!";
-
-// Every fixed text the inverse can give; the range message is built from its three parts.
-inline constexpr std::array<std::string_view, 15> TuttiSintesi = {
-    ZcVuoto,
-    ZcCarattere,
-    HVuoto,
-    HCarattere,
-    ErVuoto,
-    ErCarattere,
-    ZcTroppoGrande,
-    HTroppoGrande,
-    ErTroppoGrande,
-    HZero,
-    EpsEffNonPositiva,
-    HTroppoGrandePerSintesi,
-    NessunaLarghezza,
-    ZcNonMonotona,
-    ZcIrraggiungibile,
-};
 
 // Tolerances: a box w ± dw, h ± dh, er ± der, each absolute or in percent.
 inline constexpr std::string_view TolleranzaW =

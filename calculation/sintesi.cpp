@@ -235,9 +235,11 @@ EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::stri
     EsitoSintesi esito;
     esito.esito = trovata.esito;
     esito.Valutazioni = trovata.Valutazioni;
+    if (trovata.esito == Esito::ZcFuoriPortata) {
+        esito.ZcMinima = trovata.ZcMinima;
+        esito.ZcMassima = trovata.ZcMassima;
+    }
     if (trovata.esito != Esito::Ok) {
-        esito.Messaggio =
-            FraseCompleta(trovata.esito, trovata.ZcMinima, trovata.ZcMassima, separatoreDecimale);
         return esito;
     }
     esito.TestoW = std::move(trovata.TestoW);

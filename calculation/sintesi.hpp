@@ -30,19 +30,21 @@ struct EsitoLarghezza {
 // with the window's rules.
 EsitoLarghezza TrovaLarghezza(std::string_view zc, std::string_view h, std::string_view er);
 
-// Outcome of the inverse as the page shows it: either Messaggio, or the width and the two
-// results that the window shows for it.
+// Outcome of the inverse as the page shows it: the outcome, and when it is Ok the width and
+// the two results that the window shows for it (else all three empty). With ZcFuoriPortata the
+// reachable range, for the surface's sentence (FraseCompleta).
 struct EsitoSintesi {
-    std::string Messaggio;
+    Esito esito = Esito::Ok;
     std::string TestoW;
     std::string TestoZc;
     std::string TestoKv;
+    double ZcMinima = 0;
+    double ZcMassima = 0;
     int Valutazioni = 0;
-    Esito esito = Esito::Ok;
 };
 
-// TrovaLarghezza with the message worded and the results written with the given separator.
-// The Zc and kv texts are CalcolaZcKv's for (TestoW, h, er).
+// TrovaLarghezza with the results written with the given separator. The Zc and kv texts are
+// CalcolaZcKv's for (TestoW, h, er).
 EsitoSintesi CalcolaLarghezza(std::string_view zc, std::string_view h, std::string_view er,
                               std::string_view separatoreDecimale = ".");
 

@@ -1,5 +1,7 @@
 #include "colonne.hpp"
 
+#include "grandezze.hpp"
+
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -13,27 +15,19 @@ struct Nome {
     Ruolo ruolo;
 };
 
+// The names of what is not a figure of the core's table (those are the table's own columns).
 // Going forward; with --zc the width is the one found, and the target has names of its own.
-constexpr std::array<Nome, 38> NomiDiretti = {{
-    {"w", Ruolo::W},
+// A role's first name is the one it is written with.
+constexpr std::array<Nome, 28> NomiDiretti = {{
     {"w_mm", Ruolo::W},
-    {"h", Ruolo::H},
+    {"w", Ruolo::W},
     {"h_mm", Ruolo::H},
+    {"h", Ruolo::H},
     {"er", Ruolo::Er},
     {"\xCE\xB5r", Ruolo::Er}, // εr
     {"eps_r", Ruolo::Er},
-    {"zc_ohm", Ruolo::Zc},
-    {"kv", Ruolo::Kv},
-    {"eps_eff", Ruolo::EpsEff},
-    {"ritardo_ps_mm", Ruolo::Ritardo},
-    {"induttanza_nh_mm", Ruolo::Induttanza},
-    {"capacita_pf_mm", Ruolo::Capacita},
     {"messaggio", Ruolo::Messaggio},
     {"codice", Ruolo::Codice},
-    {"zc_min_ohm", Ruolo::ZcMinima},
-    {"zc_max_ohm", Ruolo::ZcMassima},
-    {"kv_min", Ruolo::KvMinimo},
-    {"kv_max", Ruolo::KvMassimo},
     // The cross-section: the options' names, and those of the solver's reference table.
     {"geometria", Ruolo::Geometria},
     {"t", Ruolo::T},
@@ -56,6 +50,8 @@ constexpr std::array<Nome, 38> NomiDiretti = {{
     {"zcomm_ohm", Ruolo::Zcomm},
 }};
 
+constexpr std::string_view NomeObiettivo = "zc_obiettivo_ohm";
+
 std::string Normalizzato(std::string_view nome) {
     while (!nome.empty() && (nome.front() == ' ' || nome.front() == '\t')) {
         nome.remove_prefix(1);
@@ -72,22 +68,41 @@ std::string Normalizzato(std::string_view nome) {
     return minuscolo;
 }
 
-constexpr std::array<Ruolo, 21> FigureInverse = {
-    Ruolo::WTrovata,   Ruolo::Zc,       Ruolo::Kv,          Ruolo::EpsEff,    Ruolo::Ritardo,
-    Ruolo::Induttanza, Ruolo::Capacita, Ruolo::ZcMinima,    Ruolo::ZcMassima, Ruolo::KvMinimo,
-    Ruolo::KvMassimo,  Ruolo::ZcCampo,  Ruolo::EpsEffCampo, Ruolo::KvCampo,   Ruolo::ErroreCampo,
-    Ruolo::Zodd,       Ruolo::Zeven,    Ruolo::Zdiff,       Ruolo::Zcomm,     Ruolo::Messaggio,
-    Ruolo::Codice};
+// Every figure in the order it is written: the width found, the core's figures, their extremes
+// over the tolerance box, the solver's, then the message and its code.
+std::vector<Ruolo> FigureInOrdine() {
+    std::vector<Ruolo> figure{Ruolo::WTrovata};
+    for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
+        figure.push_back({Tipo::Grandezza, static_cast<std::uint8_t>(i)});
+    }
+    for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
+        if (!Grandezze[i].colonnaMinima.empty()) {
+            figure.push_back({Tipo::Minima, static_cast<std::uint8_t>(i)});
+            figure.push_back({Tipo::Massima, static_cast<std::uint8_t>(i)});
+        }
+    }
+    for (const Ruolo ruolo :
+         {Ruolo::ZcCampo, Ruolo::EpsEffCampo, Ruolo::KvCampo, Ruolo::ErroreCampo, Ruolo::Zodd,
+          Ruolo::Zeven, Ruolo::Zdiff, Ruolo::Zcomm, Ruolo::Messaggio, Ruolo::Codice}) {
+        figure.push_back(ruolo);
+    }
+    return figure;
+}
+
+const std::vector<Ruolo> &Tutte() {
+    static const std::vector<Ruolo> tutte = FigureInOrdine();
+    return tutte;
+}
 
 bool DiTolleranza(Ruolo ruolo) {
-    return ruolo >= Ruolo::ZcMinima && ruolo <= Ruolo::KvMassimo;
+    return ruolo.tipo == Tipo::Minima || ruolo.tipo == Tipo::Massima;
 }
 
 // The figures of a way of asking, in their order: going forward all but the width, and the
 // tolerances' only with tolerances.
 std::vector<Ruolo> FigureDi(const Modo &modo) {
     std::vector<Ruolo> figure;
-    for (const Ruolo ruolo : FigureInverse) {
+    for (const Ruolo ruolo : Tutte()) {
         if ((ruolo != Ruolo::WTrovata || modo.verso == Verso::Inverso) &&
             (!DiTolleranza(ruolo) || modo.tolleranze) && (!DiCampo(ruolo) || modo.campo)) {
             figure.push_back(ruolo);
@@ -96,95 +111,70 @@ std::vector<Ruolo> FigureDi(const Modo &modo) {
     return figure;
 }
 
-std::string_view Spiegazione(Ruolo ruolo) {
-    switch (ruolo) {
-    case Ruolo::W:
-        return "w (w o w_mm)";
-    case Ruolo::H:
-        return "h (h o h_mm)";
-    case Ruolo::Er:
-        return "er (er, \xCE\xB5r o eps_r)";
-    default:
-        return "Zc (zc, zc_ohm o zc_obiettivo_ohm)";
+// The role a name has going forward, whatever the options.
+Ruolo RuoloDelNome(std::string_view n) {
+    for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
+        const auto indice = static_cast<std::uint8_t>(i);
+        if (n == Grandezze[i].colonna) {
+            return {Tipo::Grandezza, indice};
+        }
+        if (!Grandezze[i].colonnaMinima.empty() && n == Grandezze[i].colonnaMinima) {
+            return {Tipo::Minima, indice};
+        }
+        if (!Grandezze[i].colonnaMassima.empty() && n == Grandezze[i].colonnaMassima) {
+            return {Tipo::Massima, indice};
+        }
     }
+    for (const auto &voce : NomiDiretti) {
+        if (voce.nome == n) {
+            return voce.ruolo;
+        }
+    }
+    return Ruolo::Altro;
 }
 
 } // namespace
 
 bool Figura(Ruolo ruolo) {
-    return ruolo >= Ruolo::WTrovata;
+    switch (ruolo.tipo) {
+    case Tipo::WTrovata:
+    case Tipo::Grandezza:
+    case Tipo::Minima:
+    case Tipo::Massima:
+    case Tipo::Campo:
+    case Tipo::Messaggio:
+    case Tipo::Codice:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool DiCampo(Ruolo ruolo) {
-    return (ruolo >= Ruolo::Geometria && ruolo <= Ruolo::Incisione) ||
-           (ruolo >= Ruolo::ZcCampo && ruolo <= Ruolo::Zcomm);
+    return ruolo.tipo == Tipo::Sezione || ruolo.tipo == Tipo::Campo;
 }
 
 std::string_view NomeDi(Ruolo ruolo) {
-    switch (ruolo) {
-    case Ruolo::W:
-    case Ruolo::WTrovata:
-        return "w_mm";
-    case Ruolo::H:
-        return "h_mm";
-    case Ruolo::Er:
-        return "er";
-    case Ruolo::ZcObiettivo:
-        return "zc_obiettivo_ohm";
-    case Ruolo::Zc:
-        return "zc_ohm";
-    case Ruolo::Kv:
-        return "kv";
-    case Ruolo::EpsEff:
-        return "eps_eff";
-    case Ruolo::Ritardo:
-        return "ritardo_ps_mm";
-    case Ruolo::Induttanza:
-        return "induttanza_nh_mm";
-    case Ruolo::Capacita:
-        return "capacita_pf_mm";
-    case Ruolo::ZcMinima:
-        return "zc_min_ohm";
-    case Ruolo::ZcMassima:
-        return "zc_max_ohm";
-    case Ruolo::KvMinimo:
-        return "kv_min";
-    case Ruolo::KvMassimo:
-        return "kv_max";
-    case Ruolo::Geometria:
-        return "geometria";
-    case Ruolo::T:
-        return "t";
-    case Ruolo::Coppia:
-        return "coppia";
-    case Ruolo::MascheraH:
-        return "maschera-h";
-    case Ruolo::MascheraEr:
-        return "maschera-er";
-    case Ruolo::Incisione:
-        return "incisione";
-    case Ruolo::ZcCampo:
-        return "zc_campo_ohm";
-    case Ruolo::EpsEffCampo:
-        return "eps_eff_campo";
-    case Ruolo::KvCampo:
-        return "kv_campo";
-    case Ruolo::ErroreCampo:
-        return "errore_campo_pct";
-    case Ruolo::Zodd:
-        return "zodd_ohm";
-    case Ruolo::Zeven:
-        return "zeven_ohm";
-    case Ruolo::Zdiff:
-        return "zdiff_ohm";
-    case Ruolo::Zcomm:
-        return "zcomm_ohm";
-    case Ruolo::Messaggio:
-        return "messaggio";
-    case Ruolo::Codice:
-        return "codice";
-    case Ruolo::Altro:
+    switch (ruolo.tipo) {
+    case Tipo::Altro:
+        return "";
+    case Tipo::WTrovata:
+        return NomeDi(Ruolo::W);
+    case Tipo::ZcObiettivo:
+        return NomeObiettivo;
+    case Tipo::Grandezza:
+        return Grandezze[ruolo.indice].colonna;
+    case Tipo::Minima:
+        return Grandezze[ruolo.indice].colonnaMinima;
+    case Tipo::Massima:
+        return Grandezze[ruolo.indice].colonnaMassima;
+    default:
         break;
+    }
+    for (const auto &voce : NomiDiretti) {
+        if (voce.ruolo == ruolo) {
+            return voce.nome;
+        }
     }
     return "";
 }
@@ -213,28 +203,24 @@ void AggiungiFigure(Disposizione &d, const Modo &modo) {
 bool NominaObiettivo(const std::vector<std::string_view> &nomi) {
     return std::any_of(nomi.begin(), nomi.end(), [](std::string_view nome) {
         const std::string n = Normalizzato(nome);
-        return n == "zc_obiettivo_ohm" || n == "zc";
+        return n == NomeObiettivo || n == "zc";
     });
 }
 
 Ruolo RuoloDi(std::string_view nome, const Modo &modo, bool conObiettivo) {
     const std::string n = Normalizzato(nome);
     if (modo.verso == Verso::Inverso) {
-        if (n == "zc_obiettivo_ohm" || n == "zc" || (n == "zc_ohm" && !conObiettivo)) {
+        if (n == NomeObiettivo || n == "zc" || (n == "zc_ohm" && !conObiettivo)) {
             return Ruolo::ZcObiettivo;
         }
         if (n == "w" || n == "w_mm") {
             return Ruolo::WTrovata;
         }
     }
-    for (const auto &voce : NomiDiretti) {
-        if (voce.nome == n) {
-            const bool spenta = (DiTolleranza(voce.ruolo) && !modo.tolleranze) ||
-                                (DiCampo(voce.ruolo) && !modo.campo);
-            return spenta ? Ruolo::Altro : voce.ruolo;
-        }
-    }
-    return Ruolo::Altro;
+    const Ruolo ruolo = RuoloDelNome(n);
+    const bool spenta =
+        (DiTolleranza(ruolo) && !modo.tolleranze) || (DiCampo(ruolo) && !modo.campo);
+    return spenta ? Ruolo::Altro : ruolo;
 }
 
 Disposizione Normale(const Modo &modo) {
@@ -260,8 +246,7 @@ EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi, const Modo &
     });
     for (std::size_t i = 1; i < ordine.size(); ++i) {
         if (d.colonne[ordine[i]].nome == d.colonne[ordine[i - 1]].nome) {
-            return {std::nullopt, "la colonna \"" + d.colonne[ordine[i]].nome + "\" c'è due volte",
-                    false};
+            return {std::nullopt, {ErroreNomi::NomeDoppio, d.colonne[ordine[i]].nome}};
         }
     }
     for (std::size_t i = 0; i < d.entrate; ++i) {
@@ -269,25 +254,22 @@ EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi, const Modo &
         if (ruolo != Ruolo::Altro &&
             std::any_of(d.colonne.begin(), d.colonne.begin() + static_cast<std::ptrdiff_t>(i),
                         [&](const Colonna &c) { return c.ruolo == ruolo; })) {
-            return {std::nullopt,
-                    "la colonna " + std::string(nomi[i]) + " ripete una colonna che c'è già",
-                    false};
+            return {std::nullopt, {ErroreNomi::RuoloDoppio, std::string(nomi[i])}};
         }
     }
     const auto ingressi = Ingressi(modo.verso);
     for (std::size_t k = 0; k < ingressi.size(); ++k) {
         if (d.indice[k] == Assente) {
-            return {std::nullopt, "manca la colonna " + std::string(Spiegazione(ingressi[k])),
-                    true};
+            return {std::nullopt, {ErroreNomi::IngressoMancante, {}, ingressi[k]}};
         }
     }
-    return {std::move(d), {}, false};
+    return {std::move(d), {}};
 }
 
 Disposizione DaNomiComeSono(const std::vector<std::string_view> &nomi, const Modo &modo) {
     const bool conObiettivo = modo.verso == Verso::Inverso && NominaObiettivo(nomi);
     Disposizione d;
-    d.colonne.reserve(nomi.size() + FigureInverse.size());
+    d.colonne.reserve(nomi.size() + Tutte().size());
     for (const std::string_view nome : nomi) {
         const Ruolo ruolo = RuoloDi(nome, modo, conObiettivo);
         // zc_ohm is the Zc found: a target of that name is written with the target's own.
@@ -304,8 +286,7 @@ Disposizione DaNomiComeSono(const std::vector<std::string_view> &nomi, const Mod
                           : static_cast<std::size_t>(trovata - d.colonne.begin());
     }
     for (std::size_t k = 0; k < VociSezione; ++k) {
-        const Ruolo ruolo =
-            static_cast<Ruolo>(static_cast<int>(Ruolo::Geometria) + static_cast<int>(k));
+        const Ruolo ruolo{Tipo::Sezione, static_cast<std::uint8_t>(k)};
         const auto trovata = std::find_if(d.colonne.begin(), d.colonne.end(),
                                           [&](const Colonna &c) { return c.ruolo == ruolo; });
         if (trovata != d.colonne.end()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "campo_testi.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,42 +36,56 @@ struct Modo {
 
 // What a column holds. The inputs are read; every figure is worked out again on each row,
 // in place when it comes in.
-enum class Ruolo : std::uint8_t {
+enum class Tipo : std::uint8_t {
     Altro, // the caller's own: echoed as it came
     W,
     H,
     Er,
     ZcObiettivo,
-    // The field solver's cross-section, only with --campo: in the order of Sezione's texts.
-    Geometria,
-    T,
-    Coppia,
-    MascheraH,
-    MascheraEr,
-    Incisione,
-    // Figures, in the order they are added.
+    Sezione, // the field solver's cross-section, only with --campo: indice in Sezione's texts
     WTrovata,
-    Zc,
-    Kv,
-    EpsEff,
-    Ritardo,
-    Induttanza,
-    Capacita,
-    ZcMinima,
-    ZcMassima,
-    KvMinimo,
-    KvMassimo,
-    ZcCampo,
-    EpsEffCampo,
-    KvCampo,
-    ErroreCampo,
-    Zodd,
-    Zeven,
-    Zdiff,
-    Zcomm,
+    Grandezza, // indice in the core's table of figures (Grandezze)
+    Minima,    // its lowest over the tolerance box, only with tolerances
+    Massima,   // its highest
+    Campo,     // a figure of the field solver, only with --campo: indice is its campo::Figura
     Messaggio,
     Codice,
 };
+
+struct Ruolo {
+    Tipo tipo = Tipo::Altro;
+    std::uint8_t indice = 0;
+
+    constexpr bool operator==(const Ruolo &) const = default;
+
+    static const Ruolo Altro, W, H, Er, ZcObiettivo, WTrovata, Messaggio, Codice;
+    static const Ruolo Geometria, T, Coppia, MascheraH, MascheraEr, Incisione;
+    static const Ruolo ZcCampo, EpsEffCampo, KvCampo, ErroreCampo, Zodd, Zeven, Zdiff, Zcomm;
+};
+
+inline constexpr Ruolo Ruolo::Altro{Tipo::Altro};
+inline constexpr Ruolo Ruolo::W{Tipo::W};
+inline constexpr Ruolo Ruolo::H{Tipo::H};
+inline constexpr Ruolo Ruolo::Er{Tipo::Er};
+inline constexpr Ruolo Ruolo::ZcObiettivo{Tipo::ZcObiettivo};
+inline constexpr Ruolo Ruolo::WTrovata{Tipo::WTrovata};
+inline constexpr Ruolo Ruolo::Messaggio{Tipo::Messaggio};
+inline constexpr Ruolo Ruolo::Codice{Tipo::Codice};
+// In the order of Sezione's texts.
+inline constexpr Ruolo Ruolo::Geometria{Tipo::Sezione, 0};
+inline constexpr Ruolo Ruolo::T{Tipo::Sezione, 1};
+inline constexpr Ruolo Ruolo::Coppia{Tipo::Sezione, 2};
+inline constexpr Ruolo Ruolo::MascheraH{Tipo::Sezione, 3};
+inline constexpr Ruolo Ruolo::MascheraEr{Tipo::Sezione, 4};
+inline constexpr Ruolo Ruolo::Incisione{Tipo::Sezione, 5};
+inline constexpr Ruolo Ruolo::ZcCampo{Tipo::Campo, campo::FiguraZc};
+inline constexpr Ruolo Ruolo::EpsEffCampo{Tipo::Campo, campo::FiguraEpsEff};
+inline constexpr Ruolo Ruolo::KvCampo{Tipo::Campo, campo::FiguraKv};
+inline constexpr Ruolo Ruolo::ErroreCampo{Tipo::Campo, campo::FiguraErrore};
+inline constexpr Ruolo Ruolo::Zodd{Tipo::Campo, campo::FiguraZodd};
+inline constexpr Ruolo Ruolo::Zeven{Tipo::Campo, campo::FiguraZeven};
+inline constexpr Ruolo Ruolo::Zdiff{Tipo::Campo, campo::FiguraZdiff};
+inline constexpr Ruolo Ruolo::Zcomm{Tipo::Campo, campo::FiguraZcomm};
 
 bool Figura(Ruolo ruolo);
 
@@ -111,14 +127,20 @@ struct Disposizione {
 // The columns when nothing names them: the three inputs in their order, then the figures.
 Disposizione Normale(const Modo &modo);
 
+// Why names give no columns: a name twice, a second column of one role, or an input missing.
+enum class ErroreNomi : std::uint8_t { Nessuno, NomeDoppio, RuoloDoppio, IngressoMancante };
+struct MotivoNomi {
+    ErroreNomi errore = ErroreNomi::Nessuno;
+    std::string nome; // NomeDoppio: the name as written out; RuoloDoppio: as it came
+    Ruolo ingresso{}; // IngressoMancante: the input
+};
+
 // The columns that a header or a JSON object names. Every input must be named, and none twice;
 // no name may stand twice. With --zc a target named zc_ohm is written zc_obiettivo_ohm, as
-// zc_ohm is the Zc found. Otherwise the reason, in Italian, and `mancante` says whether it is
-// an input that is missing.
+// zc_ohm is the Zc found. Otherwise why not (each surface words it).
 struct EsitoDisposizione {
     std::optional<Disposizione> disposizione;
-    std::string errore;
-    bool mancante = false;
+    MotivoNomi motivo;
 };
 EsitoDisposizione DaNomi(const std::vector<std::string_view> &nomi, const Modo &modo);
 

@@ -3,7 +3,6 @@
 #include "calcolo.hpp"
 #include "campo_sintesi.hpp"
 #include "formato.hpp"
-#include "grandezze.hpp"
 #include "messaggi.hpp"
 #include "sintesi.hpp"
 #include "tolleranze.hpp"
@@ -44,7 +43,7 @@ constexpr std::array<VoceRiga, 14> ErroriRiga = {{
     {ErroreRiga::TroppeChiavi, "troppe_chiavi", "L'oggetto ha più di 100000 chiavi"},
     {ErroreRiga::ChiaveNuova, "chiave_nuova",
      "L'oggetto ha chiavi che la prima riga non ha, in fondo alla riga: "},
-    {ErroreRiga::ColonnaMancante, "colonna_mancante", "Nella prima riga "},
+    {ErroreRiga::ColonnaMancante, "colonna_mancante", "Nella prima riga manca la colonna "},
 }};
 
 const VoceRiga &VoceDi(ErroreRiga errore) {
@@ -167,27 +166,6 @@ void CalcolaLarghezzaCampo(Figure &figure, const Modo &modo, std::string_view zc
 
 } // namespace
 
-int IndiceCampo(Ruolo ruolo) {
-    switch (ruolo) {
-    case Ruolo::ZcCampo:
-        return campo::FiguraZc;
-    case Ruolo::EpsEffCampo:
-        return campo::FiguraEpsEff;
-    case Ruolo::KvCampo:
-        return campo::FiguraKv;
-    case Ruolo::ErroreCampo:
-        return campo::FiguraErrore;
-    case Ruolo::Zodd:
-        return campo::FiguraZodd;
-    case Ruolo::Zeven:
-        return campo::FiguraZeven;
-    case Ruolo::Zdiff:
-        return campo::FiguraZdiff;
-    default:
-        return campo::FiguraZcomm;
-    }
-}
-
 namespace {
 
 // A text written with the point, with the given separator instead.
@@ -199,8 +177,11 @@ void ConSeparatore(std::string &uscita, std::string_view testo, std::string_view
 
 } // namespace
 
-void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
-             std::string_view er, const SezioneRiga &sezione) {
+namespace {
+
+// The row's outcomes and the line model's values.
+void CalcolaEsiti(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
+                  std::string_view er, const SezioneRiga &sezione) {
     if (modo.verso == Verso::Inverso && modo.campo) {
         CalcolaLarghezzaCampo(figure, modo, a, h, er, sezione);
         if (!figure.Buone()) {
@@ -234,67 +215,70 @@ void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_v
     figure.alta = scatola.alta;
 }
 
+} // namespace
+
+void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
+             std::string_view er, const SezioneRiga &sezione) {
+    CalcolaEsiti(figure, modo, a, h, er, sezione);
+    if (!figure.Buone()) {
+        return;
+    }
+    figure.grandezze = CalcolaGrandezze(figure.valori);
+    if (modo.tolleranze) {
+        figure.minime = CalcolaGrandezze(figure.bassa);
+        figure.massime = CalcolaGrandezze(figure.alta);
+    }
+}
+
 void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
                     std::string_view separatore) {
     if (!figure.Buone()) {
         return;
     }
-    const Linea &v = figure.valori;
-    const auto scrivi = [&](double valore, std::string_view schema) {
-        uscita += FormattaNumero(valore, schema, separatore);
-    };
-    switch (ruolo) {
-    case Ruolo::WTrovata:
+    switch (ruolo.tipo) {
+    case Tipo::WTrovata:
         // A field text, ready to be typed: the point is part of it only where the rest of
         // the row uses the point too.
         ConSeparatore(uscita, figure.TestoW, separatore);
         break;
-    case Ruolo::Zc:
-        scrivi(v.Zc, SchemaZc);
+    case Tipo::Grandezza:
+        uscita += ScriviGrandezza(ruolo.indice, figure.grandezze[ruolo.indice], separatore);
         break;
-    case Ruolo::Kv:
-        scrivi(v.kv, SchemaKv);
+    case Tipo::Minima:
+        uscita += ScriviGrandezza(ruolo.indice, figure.minime[ruolo.indice], separatore);
         break;
-    case Ruolo::EpsEff:
-        scrivi(v.EpsEff, SchemaEpsEff);
+    case Tipo::Massima:
+        uscita += ScriviGrandezza(ruolo.indice, figure.massime[ruolo.indice], separatore);
         break;
-    case Ruolo::Ritardo:
-        scrivi(CalcolaDerivate(v).RitardoPsMm, SchemaRitardo);
-        break;
-    case Ruolo::Induttanza:
-        scrivi(CalcolaDerivate(v).InduttanzaNhMm, SchemaInduttanza);
-        break;
-    case Ruolo::Capacita:
-        scrivi(CalcolaDerivate(v).CapacitaPfMm, SchemaCapacita);
-        break;
-    case Ruolo::ZcMinima:
-        scrivi(figure.bassa.Zc, SchemaZc);
-        break;
-    case Ruolo::ZcMassima:
-        scrivi(figure.alta.Zc, SchemaZc);
-        break;
-    case Ruolo::KvMinimo:
-        scrivi(figure.bassa.kv, SchemaKv);
-        break;
-    case Ruolo::KvMassimo:
-        scrivi(figure.alta.kv, SchemaKv);
-        break;
-    case Ruolo::ZcCampo:
-    case Ruolo::EpsEffCampo:
-    case Ruolo::KvCampo:
-    case Ruolo::ErroreCampo:
-    case Ruolo::Zodd:
-    case Ruolo::Zeven:
-    case Ruolo::Zdiff:
-    case Ruolo::Zcomm:
+    case Tipo::Campo:
         // Those of a single strip are empty for a pair, and the other way round.
         if (figure.campo) {
-            ConSeparatore(uscita, figure.campo->Testi[IndiceCampo(ruolo)], separatore);
+            ConSeparatore(uscita, figure.campo->Testi[ruolo.indice], separatore);
         }
         break;
     default:
         break;
     }
+}
+
+std::string FraseNomi(const MotivoNomi &motivo) {
+    switch (motivo.errore) {
+    case ErroreNomi::NomeDoppio:
+        return "la colonna \"" + motivo.nome + "\" c'è due volte";
+    case ErroreNomi::RuoloDoppio:
+        return "la colonna " + motivo.nome + " ripete una colonna che c'è già";
+    case ErroreNomi::IngressoMancante:
+        break;
+    case ErroreNomi::Nessuno:
+        return "";
+    }
+    // The input with every name it is known by.
+    const Ruolo r = motivo.ingresso;
+    return std::string("manca la colonna ") + (r == Ruolo::W   ? "w (w o w_mm)"
+                                               : r == Ruolo::H ? "h (h o h_mm)"
+                                               : r == Ruolo::Er
+                                                   ? "er (er, \xCE\xB5r o eps_r)"
+                                                   : "Zc (zc, zc_ohm o zc_obiettivo_ohm)");
 }
 
 std::string Messaggio(const Figure &figure, std::string_view separatore) {
@@ -313,6 +297,8 @@ std::string Messaggio(const Figure &figure, std::string_view separatore) {
         break;
     case ErroreRiga::ChiaveMancante:
     case ErroreRiga::ChiaveDoppia:
+        frase += FraseNomi(figure.nomi);
+        break;
     case ErroreRiga::ValoreNonValido:
     case ErroreRiga::ChiaveNuova:
     case ErroreRiga::ColonnaMancante:

@@ -3,6 +3,7 @@
 #include "campo_testi.hpp"
 #include "colonne.hpp"
 #include "esiti.hpp"
+#include "grandezze.hpp"
 #include "linea.hpp"
 
 #include <cstddef>
@@ -35,13 +36,16 @@ enum class ErroreRiga : std::uint8_t {
 struct Figure {
     ErroreRiga riga = ErroreRiga::Nessuno;
     std::size_t campi = 0, attesi = 0; // NumeroCampi: how many fields, how many wanted
-    std::string
-        chiave; // ChiaveMancante, ChiaveDoppia, ValoreNonValido, ChiaveNuova, ColonnaMancante
+    std::string chiave; // ValoreNonValido, ChiaveNuova, ColonnaMancante: the key or column
+    MotivoNomi nomi;    // ChiaveMancante, ChiaveDoppia: why the object's keys give no columns
     Esito esito = Esito::Ok;
     std::string TestoW; // the inverse's width
     Linea valori{};
     double zcMinima = 0, zcMassima = 0; // ZcFuoriPortata
     Linea bassa{}, alta{};              // with tolerances: the lowest and highest Zc and kv
+    // Once the row is good: the core's figures, each worked out once, and with tolerances those
+    // of the box's two corners.
+    Valori grandezze{}, minime{}, massime{};
     // With --campo, once the tables have their figures: the solver's texts, or why there are
     // none.
     std::optional<campo::EsitoTestiCampo> campo;
@@ -67,8 +71,8 @@ void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_v
 void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
                     std::string_view separatore);
 
-// Where a figure of the solver's stands among its texts (campo::Figura).
-int IndiceCampo(Ruolo ruolo);
+// Why names give no columns, in Italian.
+std::string FraseNomi(const MotivoNomi &motivo);
 
 // The row's one message, in Italian, and its stable code; both empty when the row is good.
 std::string Messaggio(const Figure &figure, std::string_view separatore);

@@ -116,7 +116,7 @@ private:
                 auto d = DaNomi(nomi, modo);
                 if (d.disposizione) {
                     scrittore_.Disponi(std::move(*d.disposizione));
-                } else if (d.mancante) {
+                } else if (d.motivo.errore == ErroreNomi::IngressoMancante) {
                     scrittore_.Disponi(ConIngressi(DaNomiComeSono(nomi, modo), modo));
                 }
             }
@@ -151,7 +151,7 @@ private:
                 }
                 auto esito = DaNomi(nomi, modo);
                 if (!esito.disposizione) {
-                    return ErroreDiUso("l'intestazione: " + esito.errore);
+                    return ErroreDiUso("l'intestazione: " + FraseNomi(esito.motivo));
                 }
                 if (scrittore_.formato() == Formato::Json &&
                     std::find(nomi.begin(), nomi.end(), ChiaveAltriCampi) != nomi.end()) {
@@ -184,12 +184,13 @@ private:
 
     void Conta(const Figure &figure) { messaggi_ = messaggi_ || !figure.Buone(); }
 
-    // The inputs that the columns of the first line lack, for a row that cannot be worked out.
+    // The name of an input that the columns of the first line lack, for a row that cannot be
+    // worked out.
     static std::optional<std::string> Mancante(const Disposizione &d, const Modo &modo) {
         const auto ingressi = Ingressi(modo.verso);
         for (std::size_t k = 0; k < 3; ++k) {
             if (d.indice[k] == Assente) {
-                return "manca la colonna " + std::string(NomeDi(ingressi[k]));
+                return std::string(NomeDi(ingressi[k]));
             }
         }
         return std::nullopt;
@@ -348,18 +349,18 @@ private:
             if (esito.disposizione) {
                 propria_ = std::move(*esito.disposizione);
                 erroreChiavi_ = ErroreRiga::Nessuno;
-                chiaveErrata_.clear();
             } else {
                 propria_ = DaNomiComeSono(nomi, scrittore_.modo());
-                erroreChiavi_ =
-                    esito.mancante ? ErroreRiga::ChiaveMancante : ErroreRiga::ChiaveDoppia;
-                chiaveErrata_ = std::move(esito.errore);
+                erroreChiavi_ = esito.motivo.errore == ErroreNomi::IngressoMancante
+                                    ? ErroreRiga::ChiaveMancante
+                                    : ErroreRiga::ChiaveDoppia;
             }
+            motivoChiavi_ = std::move(esito.motivo);
             chiavi_.assign(nomi.begin(), nomi.end());
             conosciute_ = true;
         }
         figure.riga = erroreChiavi_;
-        figure.chiave = chiaveErrata_;
+        figure.nomi = motivoChiavi_;
         return propria_;
     }
 
@@ -373,7 +374,7 @@ private:
     bool conosciute_ = false;
     Disposizione propria_;
     ErroreRiga erroreChiavi_ = ErroreRiga::Nessuno;
-    std::string chiaveErrata_;
+    MotivoNomi motivoChiavi_;
     Testi testi_;
     bool messaggi_ = false;
 };

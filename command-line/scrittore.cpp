@@ -232,19 +232,21 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
     if (modo_.verso == Verso::Inverso) {
         riga("w", Ruolo::WTrovata, " mm");
     }
-    riga("Zc", Ruolo::Zc, " \xCE\xA9");
-    riga("kv", Ruolo::Kv, "");
-    riga("\xCE\xB5"
-         "eff",
-         Ruolo::EpsEff, "");
-    riga("ritardo", Ruolo::Ritardo, " ps/mm");
-    riga("L", Ruolo::Induttanza, " nH/mm");
-    riga("C", Ruolo::Capacita, " pF/mm");
-    if (modo_.tolleranze) {
-        riga("Zc min", Ruolo::ZcMinima, " \xCE\xA9");
-        riga("Zc max", Ruolo::ZcMassima, " \xCE\xA9");
-        riga("kv min", Ruolo::KvMinimo, "");
-        riga("kv max", Ruolo::KvMassimo, "");
+    // The core's figures, then their extremes over the tolerance box.
+    const auto unita = [](const Grandezza &g) {
+        return g.unita.empty() ? std::string() : " " + std::string(g.unita);
+    };
+    for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
+        riga(Grandezze[i].etichetta, {Tipo::Grandezza, static_cast<std::uint8_t>(i)},
+             unita(Grandezze[i]));
+    }
+    for (std::size_t i = 0; modo_.tolleranze && i < NumeroGrandezze; ++i) {
+        const Grandezza &g = Grandezze[i];
+        if (!g.colonnaMinima.empty()) {
+            const auto indice = static_cast<std::uint8_t>(i);
+            riga(std::string(g.etichetta) + " min", {Tipo::Minima, indice}, unita(g));
+            riga(std::string(g.etichetta) + " max", {Tipo::Massima, indice}, unita(g));
+        }
     }
     if (!figure.campo) {
         return;
@@ -252,7 +254,7 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
     // The solver's figures after the tables', those that apply to the section.
     const auto &testi = figure.campo->Testi;
     const auto seC = [&](std::string_view nome, Ruolo ruolo, std::string_view unita) {
-        if (!testi[IndiceCampo(ruolo)].empty()) {
+        if (!testi[ruolo.indice].empty()) {
             riga(nome, ruolo, unita);
         }
     };

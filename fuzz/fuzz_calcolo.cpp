@@ -1,11 +1,13 @@
 // Any bytes, cut at newlines into w, h, er and the decimal separator, must give exactly one
-// of the known messages or two well-formed result texts. Read as Zc, h, er, the inverse must
-// give one of its messages or a width that the window confirms to the last digit.
+// of the outcomes that "Calcola" can give, worded by the message table, or two well-formed
+// result texts. Read as Zc, h, er, the inverse must give one of its own outcomes or a width that
+// the window confirms to the last digit.
 #include "calcolo.hpp"
-#include "messaggi.hpp"
+#include "esiti.hpp"
 #include "sintesi.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +37,39 @@ bool RisultatoBenFormato(std::string_view testo, std::string_view separatore,
     return SoloCifre(intere) && sep == separatore && SoloCifre(dopo);
 }
 
+using morvessa::Esito;
+
+// What "Calcola" can refuse: the fields, then the line.
+constexpr std::array EsitiCalcolo = {
+    Esito::WVuoto,        Esito::WCarattere,     Esito::HVuoto,          Esito::HCarattere,
+    Esito::ErVuoto,       Esito::ErCarattere,    Esito::FuoriIntervallo, Esito::WTroppoGrande,
+    Esito::HTroppoGrande, Esito::ErTroppoGrande, Esito::HZero,           Esito::EpsEffNonPositiva,
+};
+
+// What the inverse can refuse: its fields, then what only the inverse can.
+constexpr std::array EsitiSintesi = {
+    Esito::ZcVuoto,
+    Esito::ZcCarattere,
+    Esito::HVuoto,
+    Esito::HCarattere,
+    Esito::ErVuoto,
+    Esito::ErCarattere,
+    Esito::ZcTroppoGrande,
+    Esito::HTroppoGrande,
+    Esito::ErTroppoGrande,
+    Esito::HZero,
+    Esito::EpsEffNonPositiva,
+    Esito::HTroppoGrandePerSintesi,
+    Esito::NessunaLarghezza,
+    Esito::ZcNonMonotona,
+    Esito::ZcFuoriPortata,
+    Esito::ZcIrraggiungibile,
+};
+
+template <typename Elenco> bool Tra(const Elenco &elenco, Esito esito) {
+    return std::find(elenco.begin(), elenco.end(), esito) != elenco.end();
+}
+
 std::string_view Taglia(std::string_view &resto) {
     const auto a_capo = resto.find('\n');
     const auto pezzo = resto.substr(0, a_capo);
@@ -52,10 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     const auto separatore = resto.empty() ? std::string_view(".") : resto;
 
     const auto esito = morvessa::CalcolaZcKv(w, h, er, separatore);
-    if (!esito.Messaggio.empty()) {
+    if (esito.esito != Esito::Ok) {
         Verifica(esito.TestoZc.empty() && esito.TestoKv.empty());
-        const auto &tutti = morvessa::messaggi::Tutti;
-        Verifica(std::find(tutti.begin(), tutti.end(), esito.Messaggio) != tutti.end());
+        Verifica(Tra(EsitiCalcolo, esito.esito) && !morvessa::Frase(esito.esito).empty());
     } else {
         Verifica(RisultatoBenFormato(esito.TestoZc, separatore, 2));
         Verifica(RisultatoBenFormato(esito.TestoKv, separatore, 3));
@@ -63,14 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
 
     const auto sintesi = morvessa::CalcolaLarghezza(w, h, er, separatore);
     Verifica(sintesi.Valutazioni <= 64);
-    if (!sintesi.Messaggio.empty()) {
+    if (sintesi.esito != Esito::Ok) {
         Verifica(sintesi.TestoW.empty() && sintesi.TestoZc.empty() && sintesi.TestoKv.empty());
-        const auto &tutti = morvessa::messaggi::TuttiSintesi;
-        Verifica(sintesi.Messaggio.starts_with(morvessa::messaggi::IntervalloZcInizio) ||
-                 std::find(tutti.begin(), tutti.end(), sintesi.Messaggio) != tutti.end());
+        Verifica(Tra(EsitiSintesi, sintesi.esito) && !morvessa::Frase(sintesi.esito).empty());
+        // A range that can be reached names its two ends, the lower first.
+        Verifica(sintesi.esito != Esito::ZcFuoriPortata || sintesi.ZcMinima <= sintesi.ZcMassima);
     } else {
         const auto conferma = morvessa::CalcolaZcKv(sintesi.TestoW, h, er, separatore);
-        Verifica(conferma.Messaggio.empty() && conferma.TestoZc == sintesi.TestoZc &&
+        Verifica(conferma.esito == Esito::Ok && conferma.TestoZc == sintesi.TestoZc &&
                  conferma.TestoKv == sintesi.TestoKv);
     }
     return 0;

@@ -1,5 +1,4 @@
 #include "calcolo.hpp"
-#include "messaggi.hpp"
 #include "testo_ripetuto.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,7 @@
 namespace {
 
 using morvessa::CalcolaZcKv;
-namespace m = morvessa::messaggi;
+using morvessa::Esito;
 
 using morvessa::prove::TestoRipetuto;
 
@@ -24,7 +23,7 @@ struct CasoRisultato {
 
 struct CasoMessaggio {
     Campi campi;
-    std::string_view messaggio;
+    Esito esito;
 };
 
 void PrintTo(const Campi &c, std::ostream *os) {
@@ -47,7 +46,7 @@ TEST_P(Risultati, Testi) {
     const auto &caso = GetParam();
     const auto esito =
         CalcolaZcKv(caso.campi.w.Testo(), caso.campi.h.Testo(), caso.campi.er.Testo());
-    EXPECT_EQ(esito.Messaggio, "");
+    EXPECT_EQ(esito.esito, Esito::Ok);
     EXPECT_EQ(esito.TestoZc, caso.zc);
     EXPECT_EQ(esito.TestoKv, caso.kv);
 }
@@ -75,61 +74,63 @@ TEST_P(Messaggi, UnSoloMessaggio) {
     const auto &caso = GetParam();
     const auto esito =
         CalcolaZcKv(caso.campi.w.Testo(), caso.campi.h.Testo(), caso.campi.er.Testo());
-    EXPECT_EQ(esito.Messaggio, caso.messaggio);
+    EXPECT_EQ(esito.esito, caso.esito);
     EXPECT_EQ(esito.TestoZc, "");
     EXPECT_EQ(esito.TestoKv, "");
 }
 
 // Only the first wrong field is reported, in the order w, h, er; the ratio and the
 // readings are looked at only once all three pass.
-INSTANTIATE_TEST_SUITE_P(OrdineDeiCampi, Messaggi,
-                         ::testing::Values(CasoMessaggio{{"", "", ""}, m::WVuoto},
-                                           CasoMessaggio{{"", "1,4", "x"}, m::WVuoto},
-                                           CasoMessaggio{{"5 ", "", ""}, m::WCarattere},
-                                           CasoMessaggio{{"5", "", "x"}, m::HVuoto},
-                                           CasoMessaggio{{"5", "1,4", ""}, m::HCarattere},
-                                           CasoMessaggio{{"5", "1.4", ""}, m::ErVuoto},
-                                           CasoMessaggio{{"5", "1.4", "2,74"}, m::ErCarattere},
-                                           CasoMessaggio{{"1E999", "1,4", "2.74"}, m::HCarattere},
-                                           CasoMessaggio{{"5", "0", "2\xCE\xB5"}, m::ErCarattere}));
+INSTANTIATE_TEST_SUITE_P(
+    OrdineDeiCampi, Messaggi,
+    ::testing::Values(CasoMessaggio{{"", "", ""}, Esito::WVuoto},
+                      CasoMessaggio{{"", "1,4", "x"}, Esito::WVuoto},
+                      CasoMessaggio{{"5 ", "", ""}, Esito::WCarattere},
+                      CasoMessaggio{{"5", "", "x"}, Esito::HVuoto},
+                      CasoMessaggio{{"5", "1,4", ""}, Esito::HCarattere},
+                      CasoMessaggio{{"5", "1.4", ""}, Esito::ErVuoto},
+                      CasoMessaggio{{"5", "1.4", "2,74"}, Esito::ErCarattere},
+                      CasoMessaggio{{"1E999", "1,4", "2.74"}, Esito::HCarattere},
+                      CasoMessaggio{{"5", "0", "2\xCE\xB5"}, Esito::ErCarattere}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rapporto, Messaggi,
-    ::testing::Values(CasoMessaggio{{"5", "0.4", "2.74"}, m::FuoriIntervallo}, // 12.5
-                      CasoMessaggio{{"-5", "1.4", "2.74"}, m::FuoriIntervallo},
-                      CasoMessaggio{{"0.69", "7", "2.74"}, m::FuoriIntervallo},
-                      CasoMessaggio{{"0", "1.4", "2.74"}, m::FuoriIntervallo},
-                      CasoMessaggio{{"1E300", "1E-300", "2.74"}, m::FuoriIntervallo},
-                      CasoMessaggio{{"1E-300", "1E300", "2.74"}, m::FuoriIntervallo},
-                      CasoMessaggio{{"14.000000000000002", "1.4", "2.74"}, m::FuoriIntervallo}));
+    ::testing::Values(CasoMessaggio{{"5", "0.4", "2.74"}, Esito::FuoriIntervallo}, // 12.5
+                      CasoMessaggio{{"-5", "1.4", "2.74"}, Esito::FuoriIntervallo},
+                      CasoMessaggio{{"0.69", "7", "2.74"}, Esito::FuoriIntervallo},
+                      CasoMessaggio{{"0", "1.4", "2.74"}, Esito::FuoriIntervallo},
+                      CasoMessaggio{{"1E300", "1E-300", "2.74"}, Esito::FuoriIntervallo},
+                      CasoMessaggio{{"1E-300", "1E300", "2.74"}, Esito::FuoriIntervallo},
+                      CasoMessaggio{{"14.000000000000002", "1.4", "2.74"},
+                                    Esito::FuoriIntervallo}));
 
 // Inputs that pass the checks yet cannot be worked, each with its own text, in this order.
 INSTANTIATE_TEST_SUITE_P(
     Irrisolvibili, Messaggi,
-    ::testing::Values(CasoMessaggio{{"1E999", "1E999", "1E999"}, m::WTroppoGrande},
-                      CasoMessaggio{{"-1E999", "0", "2.74"}, m::WTroppoGrande},
-                      CasoMessaggio{{"5", "1E999", "1E999"}, m::HTroppoGrande},
-                      CasoMessaggio{{"5", "-1E999", "2.74"}, m::HTroppoGrande},
-                      CasoMessaggio{{"5", "0", "1E999"}, m::ErTroppoGrande},
-                      CasoMessaggio{{"5", "1.4", "-1E999"}, m::ErTroppoGrande},
-                      CasoMessaggio{{"5", "0.4", "1E999"}, m::ErTroppoGrande},
-                      CasoMessaggio{{"5", "0", "2.74"}, m::HZero},
-                      CasoMessaggio{{"5", "-0", "2.74"}, m::HZero},
-                      CasoMessaggio{{"5", ".", "2.74"}, m::HZero},
-                      CasoMessaggio{{"5", "-", "2.74"}, m::HZero},
-                      CasoMessaggio{{"5", "e", "2.74"}, m::HZero},
-                      CasoMessaggio{{"5", "1E-999", "2.74"}, m::HZero},
-                      CasoMessaggio{{"0", "0", "2.74"}, m::HZero},
-                      CasoMessaggio{{"5", "1.4", "-0.5"}, m::EpsEffNonPositiva},
-                      CasoMessaggio{{"1", "10", "-0.82"}, m::EpsEffNonPositiva},
-                      CasoMessaggio{{"5", "1.4", "-1E300"}, m::EpsEffNonPositiva}));
+    ::testing::Values(CasoMessaggio{{"1E999", "1E999", "1E999"}, Esito::WTroppoGrande},
+                      CasoMessaggio{{"-1E999", "0", "2.74"}, Esito::WTroppoGrande},
+                      CasoMessaggio{{"5", "1E999", "1E999"}, Esito::HTroppoGrande},
+                      CasoMessaggio{{"5", "-1E999", "2.74"}, Esito::HTroppoGrande},
+                      CasoMessaggio{{"5", "0", "1E999"}, Esito::ErTroppoGrande},
+                      CasoMessaggio{{"5", "1.4", "-1E999"}, Esito::ErTroppoGrande},
+                      CasoMessaggio{{"5", "0.4", "1E999"}, Esito::ErTroppoGrande},
+                      CasoMessaggio{{"5", "0", "2.74"}, Esito::HZero},
+                      CasoMessaggio{{"5", "-0", "2.74"}, Esito::HZero},
+                      CasoMessaggio{{"5", ".", "2.74"}, Esito::HZero},
+                      CasoMessaggio{{"5", "-", "2.74"}, Esito::HZero},
+                      CasoMessaggio{{"5", "e", "2.74"}, Esito::HZero},
+                      CasoMessaggio{{"5", "1E-999", "2.74"}, Esito::HZero},
+                      CasoMessaggio{{"0", "0", "2.74"}, Esito::HZero},
+                      CasoMessaggio{{"5", "1.4", "-0.5"}, Esito::EpsEffNonPositiva},
+                      CasoMessaggio{{"1", "10", "-0.82"}, Esito::EpsEffNonPositiva},
+                      CasoMessaggio{{"5", "1.4", "-1E300"}, Esito::EpsEffNonPositiva}));
 
 // A field pasted from elsewhere can be megabytes long.
 INSTANTIATE_TEST_SUITE_P(
     CampiEnormi, Messaggi,
-    ::testing::Values(CasoMessaggio{{{"", 10'000'000, '9'}, "1.4", "2.74"}, m::WTroppoGrande},
-                      CasoMessaggio{{"5", {"0.", 10'000'000, '0', "1"}, "2.74"}, m::HZero},
-                      CasoMessaggio{{"5", "1.4", {"", 10'000'000, '7', " "}}, m::ErCarattere}));
+    ::testing::Values(CasoMessaggio{{{"", 10'000'000, '9'}, "1.4", "2.74"}, Esito::WTroppoGrande},
+                      CasoMessaggio{{"5", {"0.", 10'000'000, '0', "1"}, "2.74"}, Esito::HZero},
+                      CasoMessaggio{{"5", "1.4", {"", 10'000'000, '7', " "}}, Esito::ErCarattere}));
 
 TEST(CampiEnormi, UnCampoLungoConUnNumeroValido) {
     const auto esito = CalcolaZcKv("5." + std::string(10'000'000, '0'), "1.4", "2.74");
@@ -145,7 +146,7 @@ TEST(Separatore, SoloNeiRisultati) {
     EXPECT_EQ(araba.TestoZc, "40\xD9\xAB"
                              "44");
     // The fields keep taking the point alone, whatever the results use.
-    EXPECT_EQ(CalcolaZcKv("5", "1,4", "2.74", ",").Messaggio, m::HCarattere);
+    EXPECT_EQ(CalcolaZcKv("5", "1,4", "2.74", ",").esito, Esito::HCarattere);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(Curva, PuntiComeCalcolaEFasciaEsatta) {
             }
             testi[static_cast<int>(c.parametro)] = x;
             const auto atteso = CalcolaZcKv(testi[0], testi[1], testi[2], ",");
-            ASSERT_EQ(p.valido, atteso.Messaggio.empty()) << x;
+            ASSERT_EQ(p.valido, atteso.esito == morvessa::Esito::Ok) << x;
             EXPECT_EQ(p.testoZc, atteso.TestoZc) << x;
             EXPECT_EQ(p.dentro, p.valido && p.zc >= 45 && p.zc <= 55) << x;
             if (p.dentro) {

@@ -13,35 +13,155 @@
 namespace {
 
 using morvessa::Esito;
+using morvessa::campo::EsitoCampo;
 
-// The table's sentences, byte for byte, as the window and the page must show them.
-TEST(Esiti, LeFrasiDellaFinestra) {
+// Every sentence the core's outcomes are worded with, byte for byte, as the window, the page and
+// the command line must show them, and each outcome's stable code. Written out here, not taken
+// from the message table: a sentence changed there by mistake fails here.
+TEST(Esiti, OgniFraseEOgniCodice) {
     struct Caso {
         Esito esito;
-        std::string_view frase;
+        std::string_view codice, frase;
     };
     const Caso casi[] = {
-        {Esito::WVuoto, "Hai dimenticato di scrivere la larghezza della stripline in mm!"},
-        {Esito::WCarattere,
+        {Esito::Ok, "", ""},
+        {Esito::WVuoto, "w_vuoto",
+         "Hai dimenticato di scrivere la larghezza della stripline in mm!"},
+        {Esito::WCarattere, "w_carattere",
          "Errore di inserimento dati per la larghezza della stripline w. Puoi scrivere soltanto "
-         "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. "
-         "Ad es: 1.23 , 1E-5 , 5E3"},
-        {Esito::HVuoto, "Hai dimenticato di scrivere lo spessore della vetronite in mm!"},
-        {Esito::HCarattere,
+         "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. Ad "
+         "es: 1.23 , 1E-5 , 5E3"},
+        {Esito::HVuoto, "h_vuoto",
+         "Hai dimenticato di scrivere lo spessore della vetronite in mm!"},
+        {Esito::HCarattere, "h_carattere",
          "Errore di inserimento dati per lo spessore della vetronite h. Puoi scrivere soltanto "
-         "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. "
-         "Ad es: 1.23 , 1E-5 , 5E3"},
-        {Esito::ErVuoto,
+         "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. Ad "
+         "es: 1.23 , 1E-5 , 5E3"},
+        {Esito::ErVuoto, "er_vuoto",
          "Hai dimenticato di scrivere la costante dielettrica relativa della vetronite!"},
-        {Esito::ErCarattere,
+        {Esito::ErCarattere, "er_carattere",
          "Errore di inserimento dati per la costante dielettrica relativa della vetronite. Puoi "
-         "scrivere soltanto numeri razionali con il punto come separatore decimale, anche in "
-         "forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
-        {Esito::FuoriIntervallo, "Sono permessi solo valori di w/h >= 0.1 e w/h <= 10"},
-        {Esito::Ok, ""},
+         "scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+         "esponenziale. Ad es: 1.23 , 1E-5 , 5E3"},
+        {Esito::FuoriIntervallo, "rapporto_fuori",
+         "Sono permessi solo valori di w/h >= 0.1 e w/h <= 10"},
+        {Esito::WTroppoGrande, "w_troppo_grande",
+         "Il valore della larghezza della stripline w è troppo grande!"},
+        {Esito::HTroppoGrande, "h_troppo_grande",
+         "Il valore dello spessore della vetronite h è troppo grande!"},
+        {Esito::ErTroppoGrande, "er_troppo_grande",
+         "Il valore della costante dielettrica relativa della vetronite è troppo grande!"},
+        {Esito::HZero, "h_zero", "Lo spessore della vetronite h non può essere zero!"},
+        {Esito::EpsEffNonPositiva, "eps_eff_non_positiva",
+         "Con questa costante dielettrica relativa la costante dielettrica efficace risulta nulla "
+         "o negativa: Zc e kv non si possono calcolare!"},
+        {Esito::ZcVuoto, "zc_vuoto",
+         "Hai dimenticato di scrivere l'impedenza caratteristica Zc desiderata in ohm!"},
+        {Esito::ZcCarattere, "zc_carattere",
+         "Errore di inserimento dati per l'impedenza caratteristica Zc. Puoi scrivere soltanto "
+         "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. Ad "
+         "es: 1.23 , 1E-5 , 5E3"},
+        {Esito::ZcTroppoGrande, "zc_troppo_grande",
+         "Il valore dell'impedenza caratteristica Zc è troppo grande!"},
+        {Esito::HTroppoGrandePerSintesi, "h_oltre_massimo",
+         "Per calcolare w lo spessore della vetronite h può essere al massimo di 1000000 mm!"},
+        {Esito::NessunaLarghezza, "nessuna_larghezza",
+         "Con questo spessore della vetronite h nessuna larghezza in millesimi di mm dà un "
+         "rapporto w/h tra 0.1 e 10: w non si può calcolare!"},
+        {Esito::ZcNonMonotona, "zc_non_monotona",
+         "Con questa costante dielettrica relativa Zc non scende sempre al crescere di w, quindi "
+         "più larghezze danno la stessa Zc: w non si può calcolare!"},
+        {Esito::ZcFuoriPortata, "zc_fuori_portata",
+         "Con questi valori di h e εr, Zc può andare soltanto da "},
+        {Esito::ZcIrraggiungibile, "zc_irraggiungibile",
+         "Con questi valori di h e εr nessuna Zc scritta con due decimali si può ottenere: w non "
+         "si può calcolare!"},
+        {Esito::TolleranzaW, "tolleranza_w",
+         "La tolleranza di w deve essere un numero non negativo, in mm o in percentuale (0.05 o "
+         "2%)"},
+        {Esito::TolleranzaH, "tolleranza_h",
+         "La tolleranza di h deve essere un numero non negativo, in mm o in percentuale (0.16 o "
+         "10%)"},
+        {Esito::TolleranzaEr, "tolleranza_er",
+         "La tolleranza di εr deve essere un numero non negativo, assoluto o in percentuale (0.3 o "
+         "7%)"},
+        {Esito::TolHNonPositiva, "tol_h_non_positiva",
+         "Con queste tolleranze lo spessore della vetronite arriva a zero o sotto: h - dh deve "
+         "restare sopra 0"},
+        {Esito::TolRapportoBasso, "tol_rapporto_basso",
+         "Con queste tolleranze w/h scende sotto 0.1: (w - dw) / (h + dh) deve restare almeno 0.1"},
+        {Esito::TolRapportoAlto, "tol_rapporto_alto",
+         "Con queste tolleranze w/h supera 10: (w + dw) / (h - dh) deve restare al massimo 10"},
+        {Esito::TolErSottoUno, "tol_er_sotto_uno",
+         "Con queste tolleranze εr scende sotto 1: εr - dεr deve restare almeno 1, dove Zc e kv "
+         "scendono sempre al crescere di w/h e di εr"},
+        {Esito::TolleranzaZc, "tolleranza_zc",
+         "La tolleranza di Zc deve essere un numero non negativo, in ohm o in percentuale (5 o "
+         "10%)"},
+        {Esito::TolleranzaZcIntera, "tolleranza_zc_intera",
+         "La tolleranza di Zc deve essere minore di Zc voluta (meno del 100%): la fascia "
+         "arriverebbe a 0 Ω o sotto"},
     };
+    std::set<Esito> visti;
     for (const auto &caso : casi) {
-        EXPECT_EQ(morvessa::Frase(caso.esito), caso.frase);
+        EXPECT_EQ(morvessa::Codice(caso.esito), caso.codice);
+        EXPECT_EQ(morvessa::Frase(caso.esito), caso.frase) << caso.codice;
+        EXPECT_TRUE(visti.insert(caso.esito).second) << caso.codice;
+    }
+    EXPECT_EQ(visti.size(), static_cast<std::size_t>(morvessa::NumeroEsiti));
+
+    // The field solver's.
+    struct CasoCampo {
+        EsitoCampo esito;
+        std::string_view codice, frase;
+    };
+    const CasoCampo casiCampo[] = {
+        {EsitoCampo::Ok, "", ""},
+        {EsitoCampo::NonFinito, "campo_non_finito",
+         "Uno dei valori della sezione è troppo grande per essere calcolato!"},
+        {EsitoCampo::DimensioneNonPositiva, "campo_dimensione_non_positiva",
+         "La larghezza w e lo spessore h devono essere maggiori di zero, lo spessore del rame t e "
+         "quello del solder mask non possono essere negativi!"},
+        {EsitoCampo::ErSottoUno, "campo_er_sotto_uno",
+         "La costante dielettrica relativa della vetronite e quella del solder mask devono essere "
+         "almeno 1!"},
+        {EsitoCampo::RapportoFuori, "campo_rapporto_fuori",
+         "Il risolutore di campo accetta soltanto valori di w/h >= 0.01 e w/h <= 100"},
+        {EsitoCampo::SpessoreOltreLarghezza, "campo_spessore_oltre_larghezza",
+         "Lo spessore del rame t non può essere maggiore della larghezza w!"},
+        {EsitoCampo::SpessoreFuori, "campo_spessore_fuori",
+         "Lo spessore del rame t è troppo grande: al massimo 10 volte h, e in una stripline il "
+         "rame non deve arrivare ai piani di massa (t minore di 1,8 h)!"},
+        {EsitoCampo::IncisioneNonValida, "campo_incisione_non_valida",
+         "Il fattore di incisione non può essere negativo, e con questo fattore la pista non "
+         "avrebbe più larghezza in cima: w deve essere maggiore di 2 t / fattore!"},
+        {EsitoCampo::DistanzaFuori, "campo_distanza_fuori",
+         "La distanza s tra le due piste della coppia deve essere maggiore di zero, tra 0,001 e "
+         "100 volte h!"},
+        {EsitoCampo::MascheraTroppoSpessa, "campo_maschera_troppo_spessa",
+         "Il solder mask non può essere più spesso di 10 volte h!"},
+        {EsitoCampo::MascheraSuStripline, "campo_maschera_su_stripline",
+         "Una stripline non ha solder mask: lascia vuoto lo spessore del solder mask!"},
+        {EsitoCampo::NonConvergente, "campo_non_convergente",
+         "Il risolutore di campo non ha raggiunto la precisione voluta con la maglia più fine che "
+         "si permette: per questa sezione non dà risultati!"},
+    };
+    for (const auto &caso : casiCampo) {
+        EXPECT_EQ(morvessa::Codice(caso.esito), caso.codice);
+        EXPECT_EQ(morvessa::Frase(caso.esito), caso.frase) << caso.codice;
+    }
+    EXPECT_EQ(std::size(casiCampo), static_cast<std::size_t>(EsitoCampo::NonConvergente) + 1);
+
+    // The range of the inverse, written as the results are, with their separator; the other
+    // outcomes' whole sentence is their sentence.
+    EXPECT_EQ(morvessa::FraseCompleta(Esito::ZcFuoriPortata, 14.05, 152.02),
+              "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 152.02 Ω");
+    EXPECT_EQ(morvessa::FraseCompleta(Esito::ZcFuoriPortata, 14.05, 152.02, ","),
+              "Con questi valori di h e εr, Zc può andare soltanto da 14,05 a 152,02 Ω");
+    for (const auto &caso : casi) {
+        if (caso.esito != Esito::ZcFuoriPortata) {
+            EXPECT_EQ(morvessa::FraseCompleta(caso.esito, 1, 2), caso.frase) << caso.codice;
+        }
     }
 }
 
@@ -72,19 +192,21 @@ TEST(Esiti, CodiciStabiliEDiversi) {
     EXPECT_EQ(morvessa::Frase(EsitoCampo::Ok), "");
 }
 
-// The worded outcome is the one the calculation returned.
-TEST(Esiti, IlMessaggioEDellEsito) {
+// The outcome is the one the calculation comes to, with no result beside it.
+TEST(Esiti, LEsitoDelCalcolo) {
     for (const auto &[campi, esito] :
          {std::pair{std::array<const char *, 3>{"", "1", "1"}, Esito::WVuoto},
           std::pair{std::array<const char *, 3>{"5", "0", "1"}, Esito::HZero},
           std::pair{std::array<const char *, 3>{"5", "1.4", "-0.5"}, Esito::EpsEffNonPositiva}}) {
         const auto calcolo = morvessa::CalcolaZcKv(campi[0], campi[1], campi[2]);
         EXPECT_EQ(calcolo.esito, esito);
-        EXPECT_EQ(calcolo.Messaggio, morvessa::Frase(esito));
+        EXPECT_EQ(calcolo.TestoZc, "");
+        EXPECT_EQ(calcolo.TestoKv, "");
     }
     const auto sintesi = morvessa::CalcolaLarghezza("500", "1.6", "4.5");
     EXPECT_EQ(sintesi.esito, Esito::ZcFuoriPortata);
-    EXPECT_EQ(sintesi.Messaggio, morvessa::FraseCompleta(Esito::ZcFuoriPortata, 14.05, 152.02));
+    EXPECT_EQ(sintesi.ZcMinima, 14.05);
+    EXPECT_EQ(sintesi.ZcMassima, 152.02);
 }
 
 } // namespace

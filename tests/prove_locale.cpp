@@ -36,7 +36,7 @@ TEST(LocaleItaliano, LetturaEScritturaNonCambiano) {
 
 TEST(LocaleItaliano, CalcoloCompleto) {
     const auto punto = morvessa::CalcolaZcKv("5", "1.4", "2.74");
-    EXPECT_EQ(punto.Messaggio, "");
+    EXPECT_EQ(punto.esito, morvessa::Esito::Ok);
     EXPECT_EQ(punto.TestoZc, "40.44");
     EXPECT_EQ(punto.TestoKv, "0.658");
     const auto virgola = morvessa::CalcolaZcKv("1.0025", "1", "1", ",");

@@ -1,11 +1,12 @@
 #include "calcolo.hpp"
+#include "formato.hpp"
 #include "lettura.hpp"
-#include "messaggi.hpp"
 #include "sintesi.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,7 +18,7 @@ namespace {
 using morvessa::CalcolaLarghezza;
 using morvessa::CalcolaValori;
 using morvessa::CalcolaZcKv;
-namespace m = morvessa::messaggi;
+using morvessa::Esito;
 
 // The shortest text that reads back as the very same double.
 std::string Testo(double valore) {
@@ -61,9 +62,9 @@ std::optional<double> Distanza(const std::string &w, const std::string &h, const
 // the grid is nearer (a wider one not even as near), and the search stayed within its bound.
 void VerificaRisposta(const std::string &zc, const std::string &h, const std::string &er) {
     const auto esito = CalcolaLarghezza(zc, h, er);
-    ASSERT_EQ(esito.Messaggio, "") << zc << " " << h << " " << er;
+    ASSERT_EQ(esito.esito, Esito::Ok) << zc << " " << h << " " << er;
     const auto finestra = CalcolaZcKv(esito.TestoW, h, er);
-    EXPECT_EQ(finestra.Messaggio, "");
+    EXPECT_EQ(finestra.esito, Esito::Ok);
     EXPECT_EQ(finestra.TestoZc, esito.TestoZc);
     EXPECT_EQ(finestra.TestoKv, esito.TestoKv);
 
@@ -94,7 +95,7 @@ class Larghezze : public ::testing::TestWithParam<CasoLarghezza> {};
 TEST_P(Larghezze, RispostaConfermataDallaFinestra) {
     const auto &caso = GetParam();
     const auto esito = CalcolaLarghezza(caso.zc, caso.h, caso.er);
-    EXPECT_EQ(esito.Messaggio, "");
+    EXPECT_EQ(esito.esito, Esito::Ok);
     EXPECT_EQ(esito.TestoW, caso.w);
     EXPECT_EQ(esito.TestoZc, caso.testoZc);
     EXPECT_EQ(esito.TestoKv, caso.testoKv);
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct CasoMessaggio {
     const char *nome;
     std::string zc, h, er;
-    std::string_view messaggio;
+    Esito esito;
+    double zcMinima = 0, zcMassima = 0; // the range, with ZcFuoriPortata
 };
 
 void PrintTo(const CasoMessaggio &c, std::ostream *os) {
@@ -132,7 +134,9 @@ class MessaggiSintesi : public ::testing::TestWithParam<CasoMessaggio> {};
 TEST_P(MessaggiSintesi, UnSoloMessaggioENessunaRisposta) {
     const auto &caso = GetParam();
     const auto esito = CalcolaLarghezza(caso.zc, caso.h, caso.er);
-    EXPECT_EQ(esito.Messaggio, caso.messaggio);
+    EXPECT_EQ(esito.esito, caso.esito);
+    EXPECT_EQ(esito.ZcMinima, caso.zcMinima);
+    EXPECT_EQ(esito.ZcMassima, caso.zcMassima);
     EXPECT_EQ(esito.TestoW, "");
     EXPECT_EQ(esito.TestoZc, "");
     EXPECT_EQ(esito.TestoKv, "");
@@ -142,37 +146,39 @@ TEST_P(MessaggiSintesi, UnSoloMessaggioENessunaRisposta) {
 INSTANTIATE_TEST_SUITE_P(
     Tabella, MessaggiSintesi,
     ::testing::Values(
-        CasoMessaggio{"ZcVuota", "", "1,6", "x", m::ZcVuoto},
-        CasoMessaggio{"ZcConVirgola", "50,0", "", "", m::ZcCarattere},
-        CasoMessaggio{"ZcConUnita", "50ohm", "1.6", "4.5", m::ZcCarattere},
-        CasoMessaggio{"HVuoto", "50", "", "x", m::HVuoto},
-        CasoMessaggio{"HConBlank", "50", "1.6 ", "", m::HCarattere},
-        CasoMessaggio{"ErVuota", "50", "1.6", "", m::ErVuoto},
-        CasoMessaggio{"ErConLettera", "50", "1.6", "4.5r", m::ErCarattere},
-        CasoMessaggio{"ZcEnorme", "1E999", "1E999", "1E999", m::ZcTroppoGrande},
-        CasoMessaggio{"HEnorme", "50", "-1E999", "1E999", m::HTroppoGrande},
-        CasoMessaggio{"ErEnorme", "50", "1.6", "1E999", m::ErTroppoGrande},
-        CasoMessaggio{"HZero", "50", "-0", "4.5", m::HZero},
-        CasoMessaggio{"HSoloPunto", "50", ".", "4.5", m::HZero},
-        CasoMessaggio{"HOltreIlMassimo", "50", "1000000.001", "4.5", m::HTroppoGrandePerSintesi},
-        CasoMessaggio{"NessunMillesimo", "50", "0.00001", "4.5", m::NessunaLarghezza},
-        CasoMessaggio{"NessunMillesimoNegativo", "50", "-0.00009", "4.5", m::NessunaLarghezza},
-        CasoMessaggio{"EpsEffNulla", "50", "1.6", "-0.5", m::EpsEffNonPositiva},
+        CasoMessaggio{"ZcVuota", "", "1,6", "x", Esito::ZcVuoto},
+        CasoMessaggio{"ZcConVirgola", "50,0", "", "", Esito::ZcCarattere},
+        CasoMessaggio{"ZcConUnita", "50ohm", "1.6", "4.5", Esito::ZcCarattere},
+        CasoMessaggio{"HVuoto", "50", "", "x", Esito::HVuoto},
+        CasoMessaggio{"HConBlank", "50", "1.6 ", "", Esito::HCarattere},
+        CasoMessaggio{"ErVuota", "50", "1.6", "", Esito::ErVuoto},
+        CasoMessaggio{"ErConLettera", "50", "1.6", "4.5r", Esito::ErCarattere},
+        CasoMessaggio{"ZcEnorme", "1E999", "1E999", "1E999", Esito::ZcTroppoGrande},
+        CasoMessaggio{"HEnorme", "50", "-1E999", "1E999", Esito::HTroppoGrande},
+        CasoMessaggio{"ErEnorme", "50", "1.6", "1E999", Esito::ErTroppoGrande},
+        CasoMessaggio{"HZero", "50", "-0", "4.5", Esito::HZero},
+        CasoMessaggio{"HSoloPunto", "50", ".", "4.5", Esito::HZero},
+        CasoMessaggio{"HOltreIlMassimo", "50", "1000000.001", "4.5",
+                      Esito::HTroppoGrandePerSintesi},
+        CasoMessaggio{"NessunMillesimo", "50", "0.00001", "4.5", Esito::NessunaLarghezza},
+        CasoMessaggio{"NessunMillesimoNegativo", "50", "-0.00009", "4.5", Esito::NessunaLarghezza},
+        CasoMessaggio{"EpsEffNulla", "50", "1.6", "-0.5", Esito::EpsEffNonPositiva},
         // Zc is about 1e-148 ohm: no two-decimal target lies within reach.
-        CasoMessaggio{"ErEnorme1E300", "50", "1.6", "1E300", m::ZcIrraggiungibile},
-        CasoMessaggio{"ZcRisale", "50", "1.6", "0.05", m::ZcNonMonotona},
-        CasoMessaggio{"Intervallo", "500", "1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 152.02 Ω"},
-        CasoMessaggio{"ObiettivoZero", "0", "1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 152.02 Ω"},
-        CasoMessaggio{"ObiettivoNegativo", "-50", "-1.6", "4.5",
-                      "Con questi valori di h e εr, Zc può andare soltanto da 14.05 a 152.02 Ω"}),
+        CasoMessaggio{"ErEnorme1E300", "50", "1.6", "1E300", Esito::ZcIrraggiungibile},
+        CasoMessaggio{"ZcRisale", "50", "1.6", "0.05", Esito::ZcNonMonotona},
+        CasoMessaggio{"Intervallo", "500", "1.6", "4.5", Esito::ZcFuoriPortata, 14.05, 152.02},
+        CasoMessaggio{"ObiettivoZero", "0", "1.6", "4.5", Esito::ZcFuoriPortata, 14.05, 152.02},
+        CasoMessaggio{"ObiettivoNegativo", "-50", "-1.6", "4.5", Esito::ZcFuoriPortata, 14.05,
+                      152.02}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(Sintesi, IlMessaggioDellIntervalloUsaIlSeparatore) {
+TEST(Sintesi, IlSeparatoreSoloNeiRisultati) {
+    // The range is the same whatever the separator (the message writes it with the
+    // separator: see the sentences' own test).
     const auto esito = CalcolaLarghezza("5", "1.6", "4.5", ",");
-    EXPECT_EQ(esito.Messaggio,
-              "Con questi valori di h e εr, Zc può andare soltanto da 14,05 a 152,02 Ω");
+    EXPECT_EQ(esito.esito, Esito::ZcFuoriPortata);
+    EXPECT_EQ(esito.ZcMinima, 14.05);
+    EXPECT_EQ(esito.ZcMassima, 152.02);
     // The answer's Zc and kv take the separator; w stays a field text with the point.
     const auto risposta = CalcolaLarghezza("50", "1.6", "4.5", ",");
     EXPECT_EQ(risposta.TestoW, "3.025");
@@ -184,9 +190,9 @@ TEST(Sintesi, IlMessaggioDellIntervalloUsaIlSeparatore) {
 // decimals, which the window takes: the search answers it, and 0.159 is the first width refused.
 TEST(Sintesi, LaLarghezzaDelDecimoEsattoEUnaRisposta) {
     ASSERT_LT(0.160 / 1.6, 0.1);
-    ASSERT_EQ(CalcolaZcKv("0.159", "1.6", "4.5").Messaggio, m::FuoriIntervallo);
+    ASSERT_EQ(CalcolaZcKv("0.159", "1.6", "4.5").esito, Esito::FuoriIntervallo);
     const auto piuStretta = CalcolaZcKv("0.160", "1.6", "4.5");
-    ASSERT_EQ(piuStretta.Messaggio, "");
+    ASSERT_EQ(piuStretta.esito, Esito::Ok);
     const auto esito =
         CalcolaLarghezza(Testo(CalcolaValori("0.160", "1.6", "4.5").Valori.Zc), "1.6", "4.5");
     EXPECT_EQ(esito.TestoW, "0.160");
@@ -202,7 +208,7 @@ TEST(Sintesi, ObiettiviAgliEstremiDellIntervallo) {
     const double inf = std::numeric_limits<double>::infinity();
     for (const double fuori : {std::nextafter(zcStretta, inf), std::nextafter(zcLarga, 0.0)}) {
         const auto esito = CalcolaLarghezza(Testo(fuori), "1.6", "4.5");
-        EXPECT_TRUE(esito.Messaggio.starts_with(m::IntervalloZcInizio)) << esito.Messaggio;
+        EXPECT_EQ(esito.esito, Esito::ZcFuoriPortata) << fuori;
         EXPECT_EQ(esito.TestoW, "");
     }
 }
@@ -211,30 +217,23 @@ TEST(Sintesi, ObiettiviAgliEstremiDellIntervallo) {
 // rounded up and the high end down. Over a spread of boards, from very thin to thick, and
 // permittivities from below 1 to far above.
 TEST(Sintesi, GliEstremiMostratiSonoRaggiungibili) {
-    const std::string_view inizio = m::IntervalloZcInizio;
     int messaggi = 0;
     for (const char *h : {"0.01", "0.1", "0.2", "0.5", "0.8", "1", "1.2", "1.5", "1.6", "2", "3.2",
                           "10", "100", "-1.6", "1E5", "0.0016"}) {
         for (const char *er :
              {"0.5", "1", "2.2", "2.74", "3.2", "4.5", "6.15", "10.2", "80", "1000", "1E6"}) {
             const auto esito = CalcolaLarghezza("1E6", h, er);
-            if (esito.esito != morvessa::Esito::ZcFuoriPortata) {
-                ADD_FAILURE() << h << " " << er << ": " << esito.Messaggio;
+            if (esito.esito != Esito::ZcFuoriPortata) {
+                ADD_FAILURE() << h << " " << er << ": " << morvessa::Codice(esito.esito);
                 continue;
             }
             ++messaggi;
-            const std::string resto = esito.Messaggio.substr(inizio.size());
-            const auto a = resto.find(m::IntervalloZcMezzo);
-            const auto b = resto.find(m::IntervalloZcFine);
-            ASSERT_NE(a, std::string::npos);
-            ASSERT_NE(b, std::string::npos);
-            const std::string minima = resto.substr(0, a);
-            const std::string massima =
-                resto.substr(a + m::IntervalloZcMezzo.size(), b - a - m::IntervalloZcMezzo.size());
-            for (const auto &estremo : {minima, massima}) {
-                const auto risposta = CalcolaLarghezza(estremo, h, er);
-                EXPECT_EQ(risposta.esito, morvessa::Esito::Ok)
-                    << estremo << " " << h << " " << er << ": " << risposta.Messaggio;
+            // As the message writes them.
+            for (const double estremo : {esito.ZcMinima, esito.ZcMassima}) {
+                const std::string testo = morvessa::FormattaNumero(estremo, morvessa::SchemaZc);
+                const auto risposta = CalcolaLarghezza(testo, h, er);
+                EXPECT_EQ(risposta.esito, Esito::Ok)
+                    << testo << " " << h << " " << er << ": " << morvessa::Codice(risposta.esito);
             }
         }
     }
@@ -270,13 +269,33 @@ TEST(Sintesi, ValutazioniEntroIlLimite) {
     for (const auto &[h, massimo] :
          {Caso{"1.6", 2 + 14}, Caso{"0.0016", 2 + 4}, Caso{"1E6", 2 + 34}, Caso{"-1E6", 2 + 34}}) {
         const auto esito = CalcolaLarghezza("50", h, "4.5");
-        EXPECT_EQ(esito.Messaggio, "") << h;
+        EXPECT_EQ(esito.esito, Esito::Ok) << h;
         EXPECT_LE(esito.Valutazioni, massimo) << h;
         EXPECT_GE(esito.Valutazioni, massimo - 1) << h;
     }
 }
 
-// Random boards and targets: every answer holds, every message is one of the inverse's own.
+// What the inverse can refuse: its fields, then what only the inverse can.
+constexpr std::array EsitiSintesi = {
+    Esito::ZcVuoto,
+    Esito::ZcCarattere,
+    Esito::HVuoto,
+    Esito::HCarattere,
+    Esito::ErVuoto,
+    Esito::ErCarattere,
+    Esito::ZcTroppoGrande,
+    Esito::HTroppoGrande,
+    Esito::ErTroppoGrande,
+    Esito::HZero,
+    Esito::EpsEffNonPositiva,
+    Esito::HTroppoGrandePerSintesi,
+    Esito::NessunaLarghezza,
+    Esito::ZcNonMonotona,
+    Esito::ZcFuoriPortata,
+    Esito::ZcIrraggiungibile,
+};
+
+// Random boards and targets: every answer holds, every refusal is one of the inverse's own.
 TEST(Sintesi, CentomilaObiettiviACaso) {
     std::mt19937_64 caso(20261222);
     std::uniform_real_distribution<double> esponente(-3, 3);
@@ -290,14 +309,13 @@ TEST(Sintesi, CentomilaObiettiviACaso) {
         const std::string testoEr = Testo(i % 10 == 0 ? costante(caso) / 20 + 0.1 : costante(caso));
         const std::string testoZc = Testo(obiettivo(caso));
         const auto esito = CalcolaLarghezza(testoZc, testoH, testoEr);
-        if (esito.Messaggio.empty()) {
+        if (esito.esito == Esito::Ok) {
             ++risposte;
             VerificaRisposta(testoZc, testoH, testoEr);
         } else {
-            const auto &tutti = m::TuttiSintesi;
-            EXPECT_TRUE(esito.Messaggio.starts_with(m::IntervalloZcInizio) ||
-                        std::find(tutti.begin(), tutti.end(), esito.Messaggio) != tutti.end())
-                << esito.Messaggio;
+            EXPECT_NE(std::find(EsitiSintesi.begin(), EsitiSintesi.end(), esito.esito),
+                      EsitiSintesi.end())
+                << morvessa::Codice(esito.esito);
             EXPECT_EQ(esito.TestoW, "");
         }
         if (HasFatalFailure() || HasNonfatalFailure()) {

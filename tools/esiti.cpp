@@ -2,6 +2,7 @@
 // Each input line is four fields, w h er separator, each its UTF-8 bytes in hex ("-" when
 // empty); each output line is the message, the Zc text and the kv text, written the same way.
 // With --zc the fields are Zc h er separator, and the output is message, w, Zc and kv.
+#include "esiti.hpp"
 #include "calcolo.hpp"
 #include "sintesi.hpp"
 
@@ -51,13 +52,16 @@ int main(int argc, char **argv) {
         }
         if (inversa) {
             const auto esito = morvessa::CalcolaLarghezza(campi[0], campi[1], campi[2], campi[3]);
-            std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.TestoW) << ' '
+            const std::string messaggio =
+                morvessa::FraseCompleta(esito.esito, esito.ZcMinima, esito.ZcMassima, campi[3]);
+            std::cout << InEsadecimale(messaggio) << ' ' << InEsadecimale(esito.TestoW) << ' '
                       << InEsadecimale(esito.TestoZc) << ' ' << InEsadecimale(esito.TestoKv)
                       << '\n';
         } else {
             const auto esito = morvessa::CalcolaZcKv(campi[0], campi[1], campi[2], campi[3]);
-            std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.TestoZc)
-                      << ' ' << InEsadecimale(esito.TestoKv) << '\n';
+            std::cout << InEsadecimale(morvessa::FraseCompleta(esito.esito)) << ' '
+                      << InEsadecimale(esito.TestoZc) << ' ' << InEsadecimale(esito.TestoKv)
+                      << '\n';
         }
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "ponte.hpp"
 #include "calcolo.hpp"
 #include "curva.hpp"
+#include "esiti.hpp"
 #include "formato.hpp"
 #include "sintesi.hpp"
 #include "tolleranze.hpp"
@@ -37,16 +38,17 @@ int CodiceEsito(morvessa::Esito esito) {
 
 } // namespace
 
-// w, h, er and the separator. Texts: 0 the message, 1 Zc, 2 kv.
+// w, h, er and the separator. Texts: 0 the message, then the text of each result box in the
+// order of the core's Riquadri (1 Zc, 2 kv).
 MORVESSA_ESPORTA("morvessa_calcola")
 Esito *MorvessaCalcola(const char *w, std::size_t lw, const char *h, std::size_t lh, const char *er,
                        std::size_t ler, const char *separatore, std::size_t ls) {
-    auto e = morvessa::CalcolaZcKv({w, lw}, {h, lh}, {er, ler}, {separatore, ls});
+    auto e = morvessa::CalcolaRiquadri({w, lw}, {h, lh}, {er, ler}, {separatore, ls});
     auto *esito = new Esito{CodiceEsito(e.esito), {}, {}};
-    esito->testi.resize(3);
-    esito->testi[0] = std::move(e.Messaggio);
-    esito->testi[1] = std::move(e.TestoZc);
-    esito->testi[2] = std::move(e.TestoKv);
+    esito->testi.push_back(morvessa::FraseCompleta(e.esito));
+    for (auto &testo : e.Testi) {
+        esito->testi.push_back(std::move(testo));
+    }
     return esito;
 }
 
@@ -55,10 +57,11 @@ Esito *MorvessaCalcola(const char *w, std::size_t lw, const char *h, std::size_t
 MORVESSA_ESPORTA("morvessa_sintesi")
 Esito *MorvessaSintesi(const char *zc, std::size_t lzc, const char *h, std::size_t lh,
                        const char *er, std::size_t ler, const char *separatore, std::size_t ls) {
-    auto e = morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, {separatore, ls});
+    const std::string_view s(separatore, ls);
+    auto e = morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, s);
     auto *esito = new Esito{CodiceEsito(e.esito), {}, {}};
     esito->testi.resize(4);
-    esito->testi[0] = std::move(e.Messaggio);
+    esito->testi[0] = morvessa::FraseCompleta(e.esito, e.ZcMinima, e.ZcMassima, s);
     esito->testi[1] = std::move(e.TestoW);
     esito->testi[2] = std::move(e.TestoZc);
     esito->testi[3] = std::move(e.TestoKv);

@@ -6,6 +6,8 @@
 #include "comando.hpp"
 #include "controlli.hpp"
 #include "disegno.hpp"
+#include "esiti.hpp"
+#include "grandezze.hpp"
 #include "posizione.hpp"
 
 #include <QApplication>
@@ -155,8 +157,17 @@ constexpr bool Coerente() {
     for (const char *nome : {"Text1", "Text2", "Text3"}) {
         si = si && InTabella(nome, Tipo::CasellaTesto);
     }
-    for (const char *nome : {"Label1", "Label2"}) {
-        si = si && InTabella(nome, Tipo::Etichetta);
+    // Every result box shows one figure of the core's table, and every box a figure names is
+    // a result box.
+    for (const auto &g : Grandezze) {
+        si = si && (g.riquadro.empty() || InTabella(g.riquadro, Tipo::Etichetta));
+    }
+    for (const auto &def : Controlli) {
+        bool mostra = false;
+        for (const auto &g : Grandezze) {
+            mostra = mostra || g.riquadro == def.nome;
+        }
+        si = si && mostra == def.risultato;
     }
     for (const char *nome : {"Command1", "Command2", "Command3"}) {
         si = si && InTabella(nome, Tipo::Pulsante);
@@ -224,8 +235,9 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     text1_ = static_cast<Casella *>(controlli.at("Text1"));
     text2_ = static_cast<Casella *>(controlli.at("Text2"));
     text3_ = static_cast<Casella *>(controlli.at("Text3"));
-    label1_ = static_cast<QLabel *>(controlli.at("Label1"));
-    label2_ = static_cast<QLabel *>(controlli.at("Label2"));
+    for (const std::size_t indice : Riquadri) {
+        risultati_.push_back(static_cast<QLabel *>(controlli.at(Grandezze[indice].riquadro)));
+    }
     MostraRisultati();
     annuncio_ = new Annuncio(this);
 
@@ -293,24 +305,35 @@ void Form1::CollocaConLaCornice() {
 }
 
 void Form1::Calcola() {
-    const auto esito =
-        CalcolaZcKv(text1_->Testo().toStdString(), text2_->Testo().toStdString(),
-                    text3_->Testo().toStdString(), QLocale::system().decimalPoint().toStdString());
-    if (!esito.Messaggio.empty()) {
-        MostraMessaggio(QString::fromStdString(esito.Messaggio));
+    const auto esito = CalcolaRiquadri(text1_->Testo().toStdString(), text2_->Testo().toStdString(),
+                                       text3_->Testo().toStdString(),
+                                       QLocale::system().decimalPoint().toStdString());
+    if (esito.esito != Esito::Ok) {
+        MostraMessaggio(QString::fromStdString(FraseCompleta(esito.esito)));
         return;
     }
-    label1_->setText(QString::fromStdString(esito.TestoZc));
-    label2_->setText(QString::fromStdString(esito.TestoKv));
+    QString annuncio;
+    for (std::size_t k = 0; k < NumeroRiquadri; ++k) {
+        risultati_[k]->setText(QString::fromStdString(esito.Testi[k]));
+        // "ohm" in words: a speech synthesizer reads "Ω" as the Greek letter.
+        const Grandezza &g = Grandezze[Riquadri[k]];
+        const std::string_view unita = g.unita == "\xCE\xA9" ? "ohm" : g.unita;
+        annuncio +=
+            (annuncio.isEmpty() ? QString() : QStringLiteral(", ")) +
+            QString::fromUtf8(g.etichetta.data(), static_cast<qsizetype>(g.etichetta.size())) +
+            QLatin1Char(' ') + risultati_[k]->text();
+        if (!unita.empty()) {
+            annuncio += QLatin1Char(' ') +
+                        QString::fromUtf8(unita.data(), static_cast<qsizetype>(unita.size()));
+        }
+    }
     MostraRisultati();
-    // "ohm" in words: a speech synthesizer reads "Ω" as the Greek letter.
-    annuncio_->Di(QStringLiteral("Zc ") + label1_->text() + QStringLiteral(" ohm, kv ") +
-                  label2_->text());
+    annuncio_->Di(annuncio);
 }
 
 void Form1::MostraRisultati() {
     // Setting the name tells assistive technology that it changed.
-    for (QLabel *etichetta : {label1_, label2_}) {
+    for (QLabel *etichetta : risultati_) {
         etichetta->setAccessibleName(NomeDelRisultato(etichetta));
     }
 }
@@ -319,8 +342,9 @@ void Form1::Azzera() {
     for (Casella *campo : {text1_, text2_, text3_}) {
         campo->Svuota();
     }
-    label1_->clear();
-    label2_->clear();
+    for (QLabel *etichetta : risultati_) {
+        etichetta->clear();
+    }
     MostraRisultati();
     annuncio_->Di(QString());
 #if defined(__GLIBC__)

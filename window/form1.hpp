@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <future>
+#include <vector>
 
 class QLabel;
 class QScreen;
@@ -39,8 +40,8 @@ private:
     Casella *text1_ = nullptr;
     Casella *text2_ = nullptr;
     Casella *text3_ = nullptr;
-    QLabel *label1_ = nullptr;
-    QLabel *label2_ = nullptr;
+    // The result boxes, in the order of the core's Riquadri.
+    std::vector<QLabel *> risultati_;
     Annuncio *annuncio_ = nullptr;
     bool collocataConCornice_ = false;
     QScrollArea *scorrimento_ = nullptr; // the page of controls, where the screen is too small

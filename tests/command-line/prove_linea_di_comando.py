@@ -180,6 +180,21 @@ class Opzioni(unittest.TestCase):
     def Aiuto(self):
         return Esegui("--help").stdout.decode()
 
+    def test_l_aiuto_e_il_manuale_nominano_ogni_grandezza_scritta(self):
+        # The columns come from the core's table; the help and the manual are written by hand,
+        # so a figure added to the table must be described in both.
+        esito = Esegui("--csv", "--tol-w", "0.05", ingresso=b"5,1.4,2.74\n")
+        colonne = Righe(esito.stdout)[0]
+        self.assertIn("capacita_pf_mm", colonne)
+        self.assertIn("kv_max", colonne)
+        testo = self.Aiuto()
+        with open(self.MANUALE, encoding="utf-8") as file:
+            manuale = file.read().replace("\\-", "-")
+        for colonna in colonne:
+            with self.subTest(colonna=colonna):
+                self.assertRegex(testo, rf"(?<![a-z_]){colonna}(?![a-z_])")
+                self.assertRegex(manuale, rf"(?<![a-z_]){colonna}(?![a-z_])")
+
     def test_l_aiuto_e_il_manuale_nominano_le_stesse_opzioni(self):
         testo = self.Aiuto()
         sezione = testo.split("\nOpzioni:\n")[1].split("\n\n")[0]
