@@ -1,9 +1,9 @@
 #include "curva.hpp"
 
 #include "calcolo.hpp"
-#include "controllo.hpp"
 #include "decimale.hpp"
 #include "formato.hpp"
+#include "ingressi.hpp"
 #include "lettura.hpp"
 #include "tolleranze.hpp"
 
@@ -215,15 +215,10 @@ EsitoCurva CalcolaCurva(std::string_view w, std::string_view h, std::string_view
         curva.esito = nominale.esito;
         return curva;
     }
-    switch (ControllaCampo(zcObiettivo)) {
-    case StatoCampo::Vuoto:
-        curva.esito = Esito::ZcVuoto;
+    if (const Esito esito = ControllaIngresso(RuoloCampo::Impedenza, zcObiettivo);
+        esito != Esito::Ok) {
+        curva.esito = esito;
         return curva;
-    case StatoCampo::Carattere:
-        curva.esito = Esito::ZcCarattere;
-        return curva;
-    case StatoCampo::Buono:
-        break;
     }
     const Decimale obiettivo = Decimale::DaCampo(zcObiettivo);
     const auto ampiezza = LeggiTolleranza(tolleranzaZc, obiettivo);

@@ -1,5 +1,7 @@
 #include "decimale.hpp"
 
+#include "scansione.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -7,14 +9,6 @@
 namespace morvessa {
 
 namespace {
-
-constexpr bool Cifra(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Far beyond any double's range and any digit a person types; an exponent past it is read as
-// this bound, which gives the same double.
-constexpr std::int64_t EsponenteLimite = 100'000;
 
 // |a| and |b| as digit strings of the same scale.
 struct Allineati {
@@ -76,85 +70,32 @@ void Decimale::Normalizza() {
 }
 
 std::optional<Decimale> Decimale::Leggi(std::string_view testo) {
-    std::size_t i = 0;
-    if (i < testo.size() && (testo[i] == '+' || testo[i] == '-')) {
-        ++i;
-    }
-    bool punto = false;
-    std::size_t cifre = 0;
-    for (; i < testo.size(); ++i) {
-        if (Cifra(testo[i])) {
-            ++cifre;
-        } else if (testo[i] == '.' && !punto) {
-            punto = true;
-        } else {
-            break;
-        }
-    }
-    if (cifre == 0) {
+    const FormaNumero forma = ScandisciNumero(testo);
+    if (!forma.Numero() || forma.fine != testo.size()) {
         return std::nullopt;
     }
-    if (i < testo.size() && (testo[i] == 'e' || testo[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < testo.size() && (testo[j] == '+' || testo[j] == '-')) {
-            ++j;
-        }
-        if (j == testo.size() || !Cifra(testo[j])) {
-            return std::nullopt;
-        }
-        while (j < testo.size() && Cifra(testo[j])) {
-            ++j;
-        }
-        i = j;
-    }
-    if (i != testo.size()) {
-        return std::nullopt;
-    }
-    return DaCampo(testo);
+    return DaForma(forma);
 }
 
 Decimale Decimale::DaCampo(std::string_view testo) {
-    Decimale d;
-    std::size_t i = 0;
-    if (i < testo.size() && (testo[i] == '+' || testo[i] == '-')) {
-        d.negativo_ = testo[i] == '-';
-        ++i;
-    }
-    bool punto = false;
-    std::size_t cifre = 0;
-    std::int64_t decimali = 0;
-    for (; i < testo.size(); ++i) {
-        if (Cifra(testo[i])) {
-            d.cifre_ += testo[i];
-            ++cifre;
-            decimali += punto ? 1 : 0;
-        } else if (testo[i] == '.' && !punto) {
-            punto = true;
-        } else {
-            break;
-        }
-    }
-    if (cifre == 0) {
+    return DaForma(ScandisciNumero(testo));
+}
+
+Decimale Decimale::DaForma(const FormaNumero &forma) {
+    if (!forma.Numero()) {
         return {};
     }
-    std::int64_t esponente = 0;
-    if (i < testo.size() && (testo[i] == 'e' || testo[i] == 'E')) {
-        std::size_t j = i + 1;
-        const bool meno = j < testo.size() && testo[j] == '-';
-        if (j < testo.size() && (testo[j] == '+' || testo[j] == '-')) {
-            ++j;
-        }
-        for (; j < testo.size() && Cifra(testo[j]); ++j) {
-            if (esponente < EsponenteLimite * 10) {
-                esponente = esponente * 10 + (testo[j] - '0');
-            }
-        }
-        esponente = meno ? -esponente : esponente;
-    }
-    d.esponente_ = std::clamp(esponente, -EsponenteLimite * 10, EsponenteLimite * 10) - decimali;
+    Decimale d;
+    d.negativo_ = forma.negativo;
+    d.cifre_.reserve(forma.intere.size() + forma.decimali.size());
+    d.cifre_.append(forma.intere).append(forma.decimali);
+    constexpr std::int64_t limite = EsponenteLimiteDecimale * 10;
+    d.esponente_ = std::clamp(forma.esponente, -limite, limite) -
+                   static_cast<std::int64_t>(forma.decimali.size());
     d.Normalizza();
     // Below every double: read as 0, as the window reads it.
-    if (!d.Zero() && d.esponente_ + static_cast<std::int64_t>(d.cifre_.size()) < -EsponenteLimite) {
+    if (!d.Zero() &&
+        d.esponente_ + static_cast<std::int64_t>(d.cifre_.size()) < -EsponenteLimiteDecimale) {
         return {};
     }
     return d;

@@ -7,6 +7,8 @@
 
 namespace morvessa {
 
+struct FormaNumero;
+
 // A decimal number held exactly, as its digits times a power of ten, so that 3 + 0.05 is 3.05
 // and never 3.0499999999999998. Texts made from it are typed into the window as they are.
 class Decimale {
@@ -42,6 +44,7 @@ public:
     std::string Testo() const;
 
 private:
+    static Decimale DaForma(const FormaNumero &forma);
     void Normalizza();
 
     bool negativo_ = false;

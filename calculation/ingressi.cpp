@@ -21,7 +21,24 @@ constexpr EsitiCampo Impedenza{Esito::ZcVuoto, Esito::ZcCarattere, Esito::ZcTrop
 constexpr EsitiCampo Spessore{Esito::HVuoto, Esito::HCarattere, Esito::HTroppoGrande};
 constexpr EsitiCampo Costante{Esito::ErVuoto, Esito::ErCarattere, Esito::ErTroppoGrande};
 
-Esito Controlla(std::string_view testo, const EsitiCampo &esiti) {
+const EsitiCampo &EsitiDi(RuoloCampo ruolo) {
+    switch (ruolo) {
+    case RuoloCampo::Larghezza:
+        return Larghezza;
+    case RuoloCampo::Impedenza:
+        return Impedenza;
+    case RuoloCampo::Spessore:
+        return Spessore;
+    case RuoloCampo::Costante:
+        break;
+    }
+    return Costante;
+}
+
+} // namespace
+
+Esito ControllaIngresso(RuoloCampo ruolo, std::string_view testo) {
+    const EsitiCampo &esiti = EsitiDi(ruolo);
     switch (ControllaCampo(testo)) {
     case StatoCampo::Vuoto:
         return esiti.vuoto;
@@ -33,20 +50,19 @@ Esito Controlla(std::string_view testo, const EsitiCampo &esiti) {
     return Esito::Ok;
 }
 
-} // namespace
-
 Ingressi LeggiIngressi(PrimoCampo primo, std::string_view a, std::string_view h,
                        std::string_view er) {
-    const EsitiCampo &esitiPrimo = primo == PrimoCampo::Larghezza ? Larghezza : Impedenza;
-    for (const auto &[testo, esiti] :
-         {std::pair{a, &esitiPrimo}, std::pair{h, &Spessore}, std::pair{er, &Costante}}) {
-        if (const Esito esito = Controlla(testo, *esiti); esito != Esito::Ok) {
+    const RuoloCampo ruoloPrimo =
+        primo == PrimoCampo::Larghezza ? RuoloCampo::Larghezza : RuoloCampo::Impedenza;
+    for (const auto &[testo, ruolo] : {std::pair{a, ruoloPrimo}, std::pair{h, RuoloCampo::Spessore},
+                                       std::pair{er, RuoloCampo::Costante}}) {
+        if (const Esito esito = ControllaIngresso(ruolo, testo); esito != Esito::Ok) {
             return {esito};
         }
     }
     Ingressi letti{Esito::Ok, LeggiNumero(a), LeggiNumero(h), LeggiNumero(er)};
     if (std::isinf(letti.primo)) {
-        letti.esito = esitiPrimo.troppoGrande;
+        letti.esito = EsitiDi(ruoloPrimo).troppoGrande;
     } else if (std::isinf(letti.spessore)) {
         letti.esito = Esito::HTroppoGrande;
     } else if (std::isinf(letti.costante)) {

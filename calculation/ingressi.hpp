@@ -10,6 +10,13 @@ namespace morvessa {
 // for the inverse.
 enum class PrimoCampo : std::uint8_t { Larghezza, Impedenza };
 
+// Each field, for the outcomes that name it.
+enum class RuoloCampo : std::uint8_t { Larghezza, Impedenza, Spessore, Costante };
+
+// One field's check with the window's rules, before it is read: Ok, or the outcome that says
+// the field is empty or holds a forbidden character.
+Esito ControllaIngresso(RuoloCampo ruolo, std::string_view testo);
+
 // The three fields read as numbers, or the outcome that stops the calculation.
 struct Ingressi {
     Esito esito = Esito::Ok;

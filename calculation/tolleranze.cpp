@@ -10,7 +10,11 @@
 
 namespace morvessa {
 
-std::optional<Decimale> LeggiTolleranza(std::string_view testo, const Decimale &nominale) {
+Decimale Tolleranza::Attorno(const Decimale &nominale) const {
+    return percento ? (nominale.Assoluto() * valore).Diviso10(2) : valore;
+}
+
+std::optional<Tolleranza> LeggiTolleranza(std::string_view testo) {
     const bool percento = testo.ends_with('%');
     if (percento) {
         testo.remove_suffix(1);
@@ -19,35 +23,34 @@ std::optional<Decimale> LeggiTolleranza(std::string_view testo, const Decimale &
     if (!valore || valore->Negativo() || valore->Lunghezza() > 1000) {
         return std::nullopt;
     }
-    if (!percento) {
-        return valore;
-    }
-    return (nominale.Assoluto() * *valore).Diviso10(2);
+    return Tolleranza{*valore, percento};
 }
 
-EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::string_view er,
-                                  std::string_view dw, std::string_view dh, std::string_view der) {
-    EsitoTolleranze esito;
-    // The nominal line first, with every check of "Calcola".
-    if (const auto nominale = CalcolaValori(w, h, er); nominale.esito != Esito::Ok) {
-        esito.esito = nominale.esito;
-        return esito;
+std::optional<Decimale> LeggiTolleranza(std::string_view testo, const Decimale &nominale) {
+    const auto tolleranza = LeggiTolleranza(testo);
+    if (!tolleranza) {
+        return std::nullopt;
     }
+    return tolleranza->Attorno(nominale);
+}
+
+namespace {
+
+// The box around a nominal line that "Calcola" has already accepted.
+EsitoTolleranze Scatola(std::string_view w, std::string_view h, std::string_view er,
+                        const Tolleranza &dw, const Tolleranza &dh, const Tolleranza &der) {
+    EsitoTolleranze esito;
     const Decimale larghezza = Decimale::DaCampo(w);
     const Decimale spessore = Decimale::DaCampo(h);
     const Decimale costante = Decimale::DaCampo(er);
-    const auto aw = LeggiTolleranza(dw, larghezza);
-    const auto ah = LeggiTolleranza(dh, spessore);
-    const auto aer = LeggiTolleranza(der, costante);
-    if (!aw || !ah || !aer) {
-        esito.esito = !aw ? Esito::TolleranzaW : (!ah ? Esito::TolleranzaH : Esito::TolleranzaEr);
-        return esito;
-    }
+    const auto aw = dw.Attorno(larghezza);
+    const auto ah = dh.Attorno(spessore);
+    const auto aer = der.Attorno(costante);
 
-    const Decimale hBasso = spessore - *ah;
-    const Decimale erBasso = costante - *aer;
-    esito.angoloBasso = {(larghezza + *aw).Testo(), hBasso.Testo(), (costante + *aer).Testo()};
-    esito.angoloAlto = {(larghezza - *aw).Testo(), (spessore + *ah).Testo(), erBasso.Testo()};
+    const Decimale hBasso = spessore - ah;
+    const Decimale erBasso = costante - aer;
+    esito.angoloBasso = {(larghezza + aw).Testo(), hBasso.Testo(), (costante + aer).Testo()};
+    esito.angoloAlto = {(larghezza - aw).Testo(), (spessore + ah).Testo(), erBasso.Testo()};
     const auto &[wMax, hMin, erMax] = esito.angoloBasso;
     const auto &[wMin, hMax, erMin] = esito.angoloAlto;
 
@@ -91,6 +94,37 @@ EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::s
         }
     }
     return esito;
+}
+
+} // namespace
+
+EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::string_view er,
+                                  std::string_view dw, std::string_view dh, std::string_view der) {
+    EsitoTolleranze esito;
+    // The nominal line first, with every check of "Calcola"; then the three tolerances.
+    if (const auto nominale = CalcolaValori(w, h, er); nominale.esito != Esito::Ok) {
+        esito.esito = nominale.esito;
+        return esito;
+    }
+    const auto tw = LeggiTolleranza(dw);
+    const auto th = LeggiTolleranza(dh);
+    const auto ter = LeggiTolleranza(der);
+    if (!tw || !th || !ter) {
+        esito.esito = !tw ? Esito::TolleranzaW : (!th ? Esito::TolleranzaH : Esito::TolleranzaEr);
+        return esito;
+    }
+    return Scatola(w, h, er, *tw, *th, *ter);
+}
+
+EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::string_view er,
+                                  const Tolleranza &dw, const Tolleranza &dh,
+                                  const Tolleranza &der) {
+    if (const auto nominale = CalcolaValori(w, h, er); nominale.esito != Esito::Ok) {
+        EsitoTolleranze esito;
+        esito.esito = nominale.esito;
+        return esito;
+    }
+    return Scatola(w, h, er, dw, dh, der);
 }
 
 } // namespace morvessa

@@ -28,8 +28,20 @@ struct EsitoTolleranze {
     Linea bassa{}, alta{}; // the lowest Zc and kv, the highest
 };
 
-// A tolerance text made absolute: a non-negative number, or one followed by '%' of the
-// nominal value; no value for anything else.
+// A tolerance as typed: an amount, or a share of the nominal value in percent.
+struct Tolleranza {
+    Decimale valore;
+    bool percento = false;
+
+    // The amount around that nominal value.
+    Decimale Attorno(const Decimale &nominale) const;
+};
+
+// The one check of a tolerance text: a non-negative number, alone or followed by '%'; no value
+// for anything else.
+std::optional<Tolleranza> LeggiTolleranza(std::string_view testo);
+
+// A tolerance text made absolute: LeggiTolleranza's, around the nominal value.
 std::optional<Decimale> LeggiTolleranza(std::string_view testo, const Decimale &nominale);
 
 // The field texts as the window takes them, and each tolerance as a text: a non-negative
@@ -38,5 +50,11 @@ std::optional<Decimale> LeggiTolleranza(std::string_view testo, const Decimale &
 // less or er less than 1 gives the outcome that names that limit.
 EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::string_view er,
                                   std::string_view dw, std::string_view dh, std::string_view der);
+
+// The same with tolerances already read, for a caller that checks each text once and uses it
+// for many lines.
+EsitoTolleranze CalcolaTolleranze(std::string_view w, std::string_view h, std::string_view er,
+                                  const Tolleranza &dw, const Tolleranza &dh,
+                                  const Tolleranza &der);
 
 } // namespace morvessa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "campo_testi.hpp"
+#include "tolleranze.hpp"
 
 #include <array>
 #include <cstddef>
@@ -14,9 +15,10 @@ namespace morvessa::riga {
 
 enum class Verso { Diretto, Inverso };
 
-// A tolerance box around every row: each as a text, a number or a number and '%'.
+// A tolerance box around every row: each read once, by the core, from its option; none given
+// is 0.
 struct Tolleranze {
-    std::string w = "0", h = "0", er = "0";
+    Tolleranza w, h, er;
 };
 
 // The field solver's cross-section as the options give it, in the order of the roles

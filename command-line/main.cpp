@@ -186,11 +186,9 @@ std::string Aiuto() {
     return testo;
 }
 
-// A tolerance, by the core's own rule for it: a non-negative number, alone or followed by '%'.
+// Why a tolerance the core refuses is refused: the core wants a non-negative number, alone or
+// followed by '%'.
 std::string ErroreTolleranza(std::string_view nome, std::string_view valore) {
-    if (morvessa::LeggiTolleranza(valore, morvessa::Decimale::DaCampo("1"))) {
-        return {};
-    }
     std::string errore = "la tolleranza " + std::string(nome) + " " + std::string(valore) +
                          " non è un numero non negativo, assoluto o con %";
     if (valore.find(',') != std::string_view::npos) {
@@ -333,15 +331,18 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
                 richiesta.Errore(std::string(opzione->nome) + " vuole un valore");
                 break;
             }
-            const std::string_view valore = *letto;
-            richiesta.Errore(ErroreTolleranza(opzione->nome, valore));
+            const auto tolleranza = morvessa::LeggiTolleranza(*letto);
+            if (!tolleranza) {
+                richiesta.Errore(ErroreTolleranza(opzione->nome, *letto));
+                break;
+            }
             auto &tolleranze = richiesta.modo.tolleranze;
             if (!tolleranze) {
                 tolleranze.emplace();
             }
             (opzione->tipo == TipoOpzione::TolW   ? tolleranze->w
              : opzione->tipo == TipoOpzione::TolH ? tolleranze->h
-                                                  : tolleranze->er) = valore;
+                                                  : tolleranze->er) = *tolleranza;
             break;
         }
         }

@@ -219,4 +219,57 @@ TEST(Tolleranze, LimitiAttraversati) {
     }
 }
 
+// A tolerance text is read once, as an amount or a percentage; the box from it read so is the
+// box from the text, corners and figures.
+TEST(Tolleranze, LettaUnaVolta) {
+    struct Caso {
+        std::string testo;
+        std::optional<std::string> valore; // the amount as typed, or refused
+        bool percento;
+        const char *attorno; // around a nominal 1.6
+    };
+    for (const auto &c : {
+             Caso{"0.05", "0.05", false, "0.05"},
+             Caso{"10%", "10", true, "0.16"},
+             Caso{"0%", "0", true, "0"},
+             Caso{"+1e-2", "0.01", false, "0.01"},
+             Caso{"2.5E1%", "25", true, "0.4"},
+             Caso{"1e999", std::string("1") + std::string(999, '0'), false, nullptr},
+             Caso{"1e1000", std::nullopt, false, nullptr},
+             Caso{"-0.1", std::nullopt, false, nullptr},
+             Caso{"x", std::nullopt, false, nullptr},
+             Caso{"5%%", std::nullopt, false, nullptr},
+             Caso{"%", std::nullopt, false, nullptr},
+             Caso{"", std::nullopt, false, nullptr},
+             Caso{"0,05", std::nullopt, false, nullptr},
+             Caso{"1e", std::nullopt, false, nullptr},
+         }) {
+        const auto letta = morvessa::LeggiTolleranza(c.testo);
+        ASSERT_EQ(letta.has_value(), c.valore.has_value()) << c.testo;
+        if (!letta) {
+            EXPECT_FALSE(morvessa::LeggiTolleranza(c.testo, Decimale::DaCampo("1.6"))) << c.testo;
+            continue;
+        }
+        EXPECT_EQ(letta->valore.Testo(), *c.valore) << c.testo;
+        EXPECT_EQ(letta->percento, c.percento) << c.testo;
+        if (c.attorno == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(letta->Attorno(Decimale::DaCampo("1.6")).Testo(), c.attorno) << c.testo;
+        EXPECT_EQ(morvessa::LeggiTolleranza(c.testo, Decimale::DaCampo("-1.6"))->Testo(), c.attorno)
+            << c.testo;
+        for (const auto &[w, h, er] : {std::array<const char *, 3>{"3", "1.6", "4.5"},
+                                       std::array<const char *, 3>{"0.2", "1.6", "4.5"},
+                                       std::array<const char *, 3>{"", "1.6", "4.5"}}) {
+            const auto daTesto = CalcolaTolleranze(w, h, er, c.testo, c.testo, c.testo);
+            const auto daLetta = CalcolaTolleranze(w, h, er, *letta, *letta, *letta);
+            EXPECT_EQ(daLetta.esito, daTesto.esito) << c.testo << " " << w;
+            EXPECT_EQ(daLetta.angoloBasso, daTesto.angoloBasso) << c.testo << " " << w;
+            EXPECT_EQ(daLetta.angoloAlto, daTesto.angoloAlto) << c.testo << " " << w;
+            EXPECT_EQ(daLetta.bassa.Zc, daTesto.bassa.Zc) << c.testo << " " << w;
+            EXPECT_EQ(daLetta.alta.kv, daTesto.alta.kv) << c.testo << " " << w;
+        }
+    }
+}
+
 } // namespace
