@@ -233,8 +233,14 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
         riga("w", Ruolo::WTrovata, " mm");
     }
     // The core's figures, then their extremes over the tolerance box.
+    // Built by appending: GCC 12 for Windows takes " " + std::string for an overlapping copy.
     const auto unita = [](const Grandezza &g) {
-        return g.unita.empty() ? std::string() : " " + std::string(g.unita);
+        std::string testo;
+        if (!g.unita.empty()) {
+            testo += ' ';
+            testo += g.unita;
+        }
+        return testo;
     };
     for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
         riga(Grandezze[i].etichetta, {Tipo::Grandezza, static_cast<std::uint8_t>(i)},
