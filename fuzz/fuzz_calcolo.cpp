@@ -4,6 +4,7 @@
 // the window confirms to the last digit.
 #include "calcolo.hpp"
 #include "esiti.hpp"
+#include "esiti_possibili.hpp"
 #include "sintesi.hpp"
 
 #include <algorithm>
@@ -39,36 +40,9 @@ bool RisultatoBenFormato(std::string_view testo, std::string_view separatore,
 
 using morvessa::Esito;
 
-// What "Calcola" can refuse: the fields, then the line.
-constexpr std::array EsitiCalcolo = {
-    Esito::WVuoto,        Esito::WCarattere,     Esito::HVuoto,          Esito::HCarattere,
-    Esito::ErVuoto,       Esito::ErCarattere,    Esito::FuoriIntervallo, Esito::WTroppoGrande,
-    Esito::HTroppoGrande, Esito::ErTroppoGrande, Esito::HZero,           Esito::EpsEffNonPositiva,
-};
-
-// What the inverse can refuse: its fields, then what only the inverse can.
-constexpr std::array EsitiSintesi = {
-    Esito::ZcVuoto,
-    Esito::ZcCarattere,
-    Esito::HVuoto,
-    Esito::HCarattere,
-    Esito::ErVuoto,
-    Esito::ErCarattere,
-    Esito::ZcTroppoGrande,
-    Esito::HTroppoGrande,
-    Esito::ErTroppoGrande,
-    Esito::HZero,
-    Esito::EpsEffNonPositiva,
-    Esito::HTroppoGrandePerSintesi,
-    Esito::NessunaLarghezza,
-    Esito::ZcNonMonotona,
-    Esito::ZcFuoriPortata,
-    Esito::ZcIrraggiungibile,
-};
-
-template <typename Elenco> bool Tra(const Elenco &elenco, Esito esito) {
-    return std::find(elenco.begin(), elenco.end(), esito) != elenco.end();
-}
+using morvessa::prove::EsitiCalcolo;
+using morvessa::prove::EsitiSintesi;
+using morvessa::prove::Tra;
 
 std::string_view Taglia(std::string_view &resto) {
     const auto a_capo = resto.find('\n');

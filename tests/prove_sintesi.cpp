@@ -1,4 +1,5 @@
 #include "calcolo.hpp"
+#include "esiti_possibili.hpp"
 #include "formato.hpp"
 #include "lettura.hpp"
 #include "sintesi.hpp"
@@ -275,26 +276,6 @@ TEST(Sintesi, ValutazioniEntroIlLimite) {
     }
 }
 
-// What the inverse can refuse: its fields, then what only the inverse can.
-constexpr std::array EsitiSintesi = {
-    Esito::ZcVuoto,
-    Esito::ZcCarattere,
-    Esito::HVuoto,
-    Esito::HCarattere,
-    Esito::ErVuoto,
-    Esito::ErCarattere,
-    Esito::ZcTroppoGrande,
-    Esito::HTroppoGrande,
-    Esito::ErTroppoGrande,
-    Esito::HZero,
-    Esito::EpsEffNonPositiva,
-    Esito::HTroppoGrandePerSintesi,
-    Esito::NessunaLarghezza,
-    Esito::ZcNonMonotona,
-    Esito::ZcFuoriPortata,
-    Esito::ZcIrraggiungibile,
-};
-
 // Random boards and targets: every answer holds, every refusal is one of the inverse's own.
 TEST(Sintesi, CentomilaObiettiviACaso) {
     std::mt19937_64 caso(20261222);
@@ -313,8 +294,7 @@ TEST(Sintesi, CentomilaObiettiviACaso) {
             ++risposte;
             VerificaRisposta(testoZc, testoH, testoEr);
         } else {
-            EXPECT_NE(std::find(EsitiSintesi.begin(), EsitiSintesi.end(), esito.esito),
-                      EsitiSintesi.end())
+            EXPECT_TRUE(morvessa::prove::Tra(morvessa::prove::EsitiSintesi, esito.esito))
                 << morvessa::Codice(esito.esito);
             EXPECT_EQ(esito.TestoW, "");
         }
