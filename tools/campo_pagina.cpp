@@ -3,39 +3,14 @@
 // separator, each its UTF-8 bytes in hex ("-" when empty); each output line is the solver's
 // message, the tables' message and the figures in their order, written the same way.
 #include "campo_testi.hpp"
+#include "esadecimale.hpp"
 
 #include <iostream>
 #include <string>
 #include <string_view>
 
-namespace {
-
-std::string DaEsadecimale(std::string_view esa) {
-    std::string byte;
-    if (esa == "-") {
-        return byte;
-    }
-    const auto cifra = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    for (std::size_t i = 0; i + 1 < esa.size(); i += 2) {
-        byte += static_cast<char>(cifra(esa[i]) * 16 + cifra(esa[i + 1]));
-    }
-    return byte;
-}
-
-std::string InEsadecimale(std::string_view byte) {
-    if (byte.empty()) {
-        return "-";
-    }
-    static constexpr char Cifre[] = "0123456789abcdef";
-    std::string esa;
-    for (const char c : byte) {
-        esa += Cifre[static_cast<unsigned char>(c) >> 4];
-        esa += Cifre[static_cast<unsigned char>(c) & 15];
-    }
-    return esa;
-}
-
-} // namespace
+using morvessa::strumenti::DaEsadecimale;
+using morvessa::strumenti::InEsadecimale;
 
 int main() {
     std::string riga;

@@ -4,40 +4,15 @@
 // With --zc the fields are Zc h er separator, and the output is message, w, Zc and kv.
 #include "esiti.hpp"
 #include "calcolo.hpp"
+#include "esadecimale.hpp"
 #include "sintesi.hpp"
 
 #include <iostream>
 #include <string>
 #include <string_view>
 
-namespace {
-
-std::string DaEsadecimale(std::string_view esa) {
-    std::string byte;
-    if (esa == "-") {
-        return byte;
-    }
-    const auto cifra = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    for (std::size_t i = 0; i + 1 < esa.size(); i += 2) {
-        byte += static_cast<char>(cifra(esa[i]) * 16 + cifra(esa[i + 1]));
-    }
-    return byte;
-}
-
-std::string InEsadecimale(std::string_view byte) {
-    if (byte.empty()) {
-        return "-";
-    }
-    static constexpr char Cifre[] = "0123456789abcdef";
-    std::string esa;
-    for (const char c : byte) {
-        esa += Cifre[static_cast<unsigned char>(c) >> 4];
-        esa += Cifre[static_cast<unsigned char>(c) & 15];
-    }
-    return esa;
-}
-
-} // namespace
+using morvessa::strumenti::DaEsadecimale;
+using morvessa::strumenti::InEsadecimale;
 
 int main(int argc, char **argv) {
     const bool inversa = argc > 1 && std::string_view(argv[1]) == "--zc";
