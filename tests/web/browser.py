@@ -1,10 +1,11 @@
 """What the page's tests and benchmark share: the page's paths, a headless Chromium driven
-through Debian's chromedriver, a test case that keeps one open, and a PNG reader for
+through Debian's chromedriver, a test case that keeps one open, a poll with a deadline, and a PNG reader for
 screenshots."""
 
 import os
 import pathlib
 import struct
+import time
 import unittest
 import zlib
 
@@ -14,6 +15,18 @@ NUDA = RADICE / "build/web/nuda.html"
 SITO = RADICE / "build/web/sito"
 ESITI = RADICE / "build/strumenti/tools/esiti"
 LINEA = RADICE / "build/ci/command-line/morvessa-linea"
+
+
+def Attendi(condizione, scadenza=180, messaggio="the state never came"):
+    """Polls until condizione() is true (and returns it), or fails after scadenza seconds."""
+    fine = time.monotonic() + scadenza
+    while True:
+        valore = condizione()
+        if valore:
+            return valore
+        if time.monotonic() > fine:
+            raise AssertionError(messaggio)
+        time.sleep(0.05)
 
 
 def Chromium(lingua="en-US", registro_rete=False, preferenze=None, argomenti=()):

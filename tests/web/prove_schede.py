@@ -19,7 +19,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import LINEA, NUDA, PAGINA, Chromium  # noqa: E402
+from browser import LINEA, NUDA, PAGINA, Attendi, Chromium  # noqa: E402
 from marionette import Firefox  # noqa: E402
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -27,18 +27,6 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 URL = PAGINA.as_uri()
 AXE = pathlib.Path(__file__).resolve().parent / "node_modules/axe-core/axe.min.js"
 SCREENSHOTS = os.environ.get("MORVESSA_SCREENSHOTS")
-
-
-def Attendi(condizione, scadenza=120, messaggio="the state never came"):
-    """Polls until condizione() is true (and returns it), or fails after scadenza seconds."""
-    fine = time.monotonic() + scadenza
-    while True:
-        valore = condizione()
-        if valore:
-            return valore
-        if time.monotonic() > fine:
-            raise AssertionError(messaggio)
-        time.sleep(0.05)
 
 
 def Contrasto(a, b):
@@ -374,6 +362,17 @@ class Verifiche:
         self.assertGreaterEqual(spessore, 2)
         self.assertEqual(stile, "dotted")  # the window's own look
 
+    def test_a_1280_e_360(self):
+        for larghezza in (1280, 360):
+            for prova in (self.verifica_schede_e_figure_vecchie, self.verifica_si_scrive_come_si_legge,
+                          lambda: self.verifica_grafico(larghezza), self.verifica_bordi_e_fuoco):
+                with self.subTest(larghezza=larghezza, prova=getattr(prova, "__name__", "grafico")):
+                    self.a_larghezza(larghezza)
+                    prova()
+
+    def test_ridisegno(self):
+        self.verifica_ridisegno(1280, 360)
+
 
 class InChromium(unittest.TestCase, Verifiche):
     nome = "chromium"
@@ -411,17 +410,6 @@ class InChromium(unittest.TestCase, Verifiche):
         self.cdp("Emulation.clearDeviceMetricsOverride")
         self.cdp("Emulation.setEmulatedMedia", media="", features=[])
         self.cdp("Emulation.setCPUThrottlingRate", rate=1)
-
-    def test_a_1280_e_360(self):
-        for larghezza in (1280, 360):
-            for prova in (self.verifica_schede_e_figure_vecchie, self.verifica_si_scrive_come_si_legge,
-                          lambda: self.verifica_grafico(larghezza), self.verifica_bordi_e_fuoco):
-                with self.subTest(larghezza=larghezza, prova=getattr(prova, "__name__", "grafico")):
-                    self.a_larghezza(larghezza)
-                    prova()
-
-    def test_ridisegno(self):
-        self.verifica_ridisegno(1280, 360)
 
     def test_contrasto_forzato_chiaro_e_scuro(self):
         self.a_larghezza(1280)
@@ -565,17 +553,6 @@ class ConFirefox(unittest.TestCase):
 
 
 class InFirefox(ConFirefox, Verifiche):
-    def test_a_1280_e_360(self):
-        for larghezza in (1280, 360):
-            for prova in (self.verifica_schede_e_figure_vecchie, self.verifica_si_scrive_come_si_legge,
-                          lambda: self.verifica_grafico(larghezza), self.verifica_bordi_e_fuoco):
-                with self.subTest(larghezza=larghezza, prova=getattr(prova, "__name__", "grafico")):
-                    self.a_larghezza(larghezza)
-                    prova()
-
-    def test_ridisegno(self):
-        self.verifica_ridisegno(1280, 360)
-
     def test_colonna_senza_script(self):
         # The bare page, with no script, is in one column at 360 px and the window at 1280.
         for larghezza, atteso in ((360, "flex"), (1280, "block")):

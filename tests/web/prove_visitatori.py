@@ -19,7 +19,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import LINEA, PAGINA, SITO, Chromium, ConChromium, LeggiPng  # noqa: E402
+from browser import LINEA, PAGINA, SITO, Attendi, Chromium, ConChromium, LeggiPng  # noqa: E402
 from marionette import Firefox  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
@@ -28,18 +28,6 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 URL = PAGINA.as_uri()
 AXE = pathlib.Path(__file__).resolve().parent / "node_modules/axe-core/axe.min.js"
 DIECI_MEGA = 10 * 1024 * 1024
-
-
-def Attendi(condizione, scadenza=180, messaggio="the state never came"):
-    """Polls until condizione() is true (and returns it), or fails after scadenza seconds."""
-    fine = time.monotonic() + scadenza
-    while True:
-        valore = condizione()
-        if valore:
-            return valore
-        if time.monotonic() > fine:
-            raise AssertionError(messaggio)
-        time.sleep(0.05)
 
 
 class Sito:
@@ -143,30 +131,8 @@ class Rilascio:
             sito.chiudi()
 
 
-class InChromium(ConChromium, Rilascio):
-    def test_un_rilascio_arriva_a_chi_ha_il_sito(self):
-        for larghezza in (1280, 360):
-            with self.subTest(larghezza=larghezza):
-                self.cdp("Emulation.setDeviceMetricsOverride", width=larghezza, height=740,
-                         deviceScaleFactor=1, mobile=larghezza < 400)
-                self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
-                self.prova_rilascio(self.browser.get, self.js, larghezza)
-
-    def tasti(self, *tasti, con=()):
-        azioni = ActionChains(self.browser)
-        modificatori = (con,) if isinstance(con, str) else con
-        for modificatore in modificatori:
-            azioni.key_down(modificatore)
-        for tasto in tasti:
-            azioni.send_keys(tasto)
-        for modificatore in reversed(modificatori):
-            azioni.key_up(modificatore)
-        azioni.perform()
-
-    def incolla(self, testo):
-        """Puts a text on the real clipboard, and pastes it with Ctrl+V."""
-        self.js("return navigator.clipboard.writeText(arguments[0])", testo)
-        self.tasti("v", con=Keys.CONTROL)
+class Misure:
+    """How long a visitor waits: between frames, and from a key to the screen."""
 
     def intervalli(self):
         """The times between 40 frames in a row, in ms."""
@@ -190,6 +156,32 @@ class InChromium(ConChromium, Rilascio):
         self.tasti(Keys.END, Keys.BACKSPACE, "2", "3")
         Attendi(lambda: len(self.js("return tempiTasti")) == 7)
         return self.js("return tempiTasti")
+
+
+class InChromium(ConChromium, Rilascio, Misure):
+    def test_un_rilascio_arriva_a_chi_ha_il_sito(self):
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.cdp("Emulation.setDeviceMetricsOverride", width=larghezza, height=740,
+                         deviceScaleFactor=1, mobile=larghezza < 400)
+                self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+                self.prova_rilascio(self.browser.get, self.js, larghezza)
+
+    def tasti(self, *tasti, con=()):
+        azioni = ActionChains(self.browser)
+        modificatori = (con,) if isinstance(con, str) else con
+        for modificatore in modificatori:
+            azioni.key_down(modificatore)
+        for tasto in tasti:
+            azioni.send_keys(tasto)
+        for modificatore in reversed(modificatori):
+            azioni.key_up(modificatore)
+        azioni.perform()
+
+    def incolla(self, testo):
+        """Puts a text on the real clipboard, and pastes it with Ctrl+V."""
+        self.js("return navigator.clipboard.writeText(arguments[0])", testo)
+        self.tasti("v", con=Keys.CONTROL)
 
     def test_dieci_mega_incollati(self):
         self.cdp("Browser.grantPermissions", origin=URL,
@@ -487,7 +479,7 @@ class Installabile(unittest.TestCase):
             sito.chiudi()
 
 
-class InFirefox(unittest.TestCase, Rilascio):
+class InFirefox(unittest.TestCase, Rilascio, Misure):
     @classmethod
     def setUpClass(cls):
         cls.browser = Firefox(1280, 900)
@@ -521,29 +513,6 @@ class InFirefox(unittest.TestCase, Rilascio):
             with self.subTest(larghezza=larghezza):
                 self.browser.comando("WebDriver:SwitchToParentFrame")
                 self.prova_rilascio(apri, self.browser.js, larghezza)
-
-    def intervalli(self):
-        """The times between 40 frames in a row, in ms."""
-        return self.js("""
-            return new Promise((fatto) => {
-                const tempi = [];
-                const passo = (t) => { tempi.push(t); if (tempi.length < 40) requestAnimationFrame(passo);
-                    else fatto(tempi.slice(1).map((t, i) => t - tempi[i])); };
-                requestAnimationFrame(passo);
-            });""")
-
-    def ascolta_tasti(self):
-        """From now on, how long each key in w takes to reach the screen, in ms."""
-        self.js("""window.tempiTasti = [];
-            Text1.addEventListener('keydown', (e) => { const t = e.timeStamp;
-                requestAnimationFrame(() => requestAnimationFrame((f) => tempiTasti.push(performance.now() - t))); });""")
-
-    def sette_tasti(self):
-        """Six keys at both ends of w after the Home the caller pressed; the seven times."""
-        self.tasti(Keys.DELETE, "4")
-        self.tasti(Keys.END, Keys.BACKSPACE, "2", "3")
-        Attendi(lambda: len(self.js("return tempiTasti")) == 7)
-        return self.js("return tempiTasti")
 
     def test_dieci_mega_incollati(self):
         b = self.browser
