@@ -304,7 +304,7 @@
             return ["microstriscia", ...valori, "", "", "", "", "", s];
         });
         traccia.setAttribute("aria-busy", "true");
-        Chiedi({ lotto }, ({ parti, errore }) => {
+        Chiedi({ lotto }, ({ parti, errore, ms }) => {
             traccia.removeAttribute("aria-busy");
             if (errore !== undefined) {
                 Guasto(errore);
@@ -314,6 +314,7 @@
             if (P.Curva() !== curva) {
                 return;
             }
+            traccia.dataset.ms = String(Math.round(ms));
             const testi = parti.map(([messaggio, , zc]) => (messaggio === "" ? zc : ""));
             curva.campo = testi.map((t) => (t === "" ? NaN : Number(t.replace(",", "."))));
             Togli();
@@ -336,4 +337,22 @@
             P.Annuncia(`Curva del risolutore di campo tracciata in ${testi.length} punti.`);
         });
     });
+
+    // The chart's legend while it has the solver's line: the page draws the chart anew at every
+    // width, and the legend goes back over each drawing, in the chart's own line styles.
+    const grafico = $("GraficoSvg");
+    new MutationObserver(() => {
+        if (P.Curva()?.campo === undefined || $("GraficoLegenda") !== null) {
+            return;
+        }
+        const L = grafico.viewBox.baseVal.width;
+        const x = Math.max(70, L - 20 - 250);
+        const legenda = P.Elemento("g", { id: "GraficoLegenda" });
+        legenda.append(
+            P.Elemento("path", { class: "linea", d: `M${x},10h24` }),
+            P.Elemento("text", { x: x + 30, y: 14, "text-anchor": "start" }, "tabelle"),
+            P.Elemento("path", { class: "campo", d: `M${x + 90},10h24` }),
+            P.Elemento("text", { x: x + 120, y: 14, "text-anchor": "start" }, "risolutore di campo"));
+        grafico.append(legenda);
+    }).observe(grafico, { childList: true });
 })();

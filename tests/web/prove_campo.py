@@ -249,17 +249,37 @@ class Verifiche:
         # column is the native solver's Zc at the table's points, and the dashed line has them.
         for parametro in (0, 1, 2):
             with self.subTest(parametro=parametro):
-                tabella = self.asincrono("""
+                # The page keeps answering while the worker solves: the longest gap between
+                # ticks of a 10 ms timer, from the press to the column.
+                esito = self.asincrono("""
                     const [parametro, fatto] = arguments;
                     Text1.value = "3"; Text2.value = "1.6"; Text3.value = "4.5";
                     Parametro.value = String(parametro);
                     Parametro.dispatchEvent(new Event("change", { bubbles: true }));
                     TracciaZc.click();
+                    let [prima, buco] = [performance.now(), 0];
+                    const battito = setInterval(() => {
+                        const ora = performance.now();
+                        buco = Math.max(buco, ora - prima);
+                        prima = ora;
+                    }, 10);
+                    const inizio = performance.now();
                     TracciaCampo.click();
-                    const guarda = () => document.getElementById("TabellaCampo")
-                        ? fatto([...TabellaCurva.rows].map((r) => [...r.cells].map((c) => c.textContent)))
-                        : setTimeout(guarda, 20);
+                    const guarda = () => {
+                        if (!document.getElementById("TabellaCampo")) {
+                            setTimeout(guarda, 20);
+                            return;
+                        }
+                        clearInterval(battito);
+                        fatto({ tabella: [...TabellaCurva.rows].map((r) => [...r.cells].map((c) => c.textContent)),
+                                ms: performance.now() - inizio, lavoro: Number(TracciaCampo.dataset.ms), buco });
+                    };
                     guarda();""", parametro)
+                tabella = esito["tabella"]
+                print(f"  {self.NOME}: {len(tabella) - 1} points of the solver's curve in "
+                      f"{esito['lavoro']} ms in the worker, {esito['ms']:.0f} ms from the press; "
+                      f"the page's longest pause {esito['buco']:.0f} ms", file=sys.stderr)
+                self.assertLess(esito["buco"], 250)
                 self.assertEqual(tabella[0][2], "Zc campo (Ω)")
                 punti = []
                 for riga in tabella[1:]:
@@ -268,11 +288,22 @@ class Verifiche:
                     punti.append(("microstriscia", *valori, "", "", "", "", ""))
                 self.assertEqual([r[2] for r in tabella[1:]],
                                  [n[2] for n in Nativo(punti)])
-                linea = self.js("return [...GraficoSvg.querySelectorAll('.campo')]"
+                linea = self.js("return [...GraficoSvg.querySelectorAll(':scope > .campo')]"
                                 ".map((l) => l.getAttribute('points').split(' ').length)")
                 self.assertEqual(sum(linea), len(tabella) - 1)
                 self.assertIn("La linea tratteggiata è Zc del risolutore di campo",
                               self.js("return GraficoDidascalia.textContent"))
+                # Its legend, in the lines' own styles, inside the chart and drawn again with it.
+                legenda = """return [...GraficoSvg.querySelectorAll('#GraficoLegenda > *')].map(
+                    (e) => e.getAttribute('class') ?? e.textContent)"""
+                self.assertEqual(self.js(legenda), ["linea", "tabelle", "campo", "risolutore di campo"])
+                self.js("MorvessaPagina.Ridisegna()")
+                Attendi(lambda: self.js(legenda) == ["linea", "tabelle", "campo", "risolutore di campo"], 10)
+                if parametro == 0:
+                    # The panel's figure for the chart's own point w = 3 mm is the curve's there.
+                    riga = next(r for r in tabella[1:] if float(r[0].replace(",", ".")) == 3)
+                    pannello = self.asincrono(CALCOLA, ["microstriscia", "3", "1.6", "4.5", "", "", "", "", ""])
+                    self.assertEqual(pannello["uscite"][0], riga[2])
         self.js(AXE.read_text())
         self.assertEqual(self.js("return axe.run(document, {resultTypes: ['violations']})"
                                  ".then((r) => r.violations.map((v) => v.id))"), [])
