@@ -171,7 +171,8 @@ void Dissezione(int i0, int i1, int j0, int j1, std::vector<std::pair<int, int>>
 
 } // namespace
 
-Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero) {
+Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero,
+                       std::vector<double> *potenziale) {
     const int nx = m.ElementiX();
     const int ny = m.ElementiY();
     const int NI = m.NodiX();
@@ -239,6 +240,8 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero) {
     std::vector<Matrice9> matrici(elementi);
     std::vector<double> permittivita(elementi, 0);
     std::vector<std::array<int, 9>> nodiElemento(elementi);
+    // Each centre's row before condensation, from which its potential comes back.
+    std::vector<std::array<double, 9>> righeCentro(potenziale != nullptr ? elementi : 0);
     std::vector<Eigen::Triplet<double>> terne;
     std::vector<Eigen::Triplet<double>> terneAria;
     terne.reserve(elementi * 45);
@@ -261,6 +264,11 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero) {
                 m.y[static_cast<std::size_t>(j + 1)], m.y[static_cast<std::size_t>(j + 1)]};
             matrici[e] = (x[0] == x[3] && x[1] == x[2]) ? Rettangolo(x[1] - x[0], y[2] - y[0])
                                                         : Quadrilatero(x, y);
+            if (potenziale != nullptr) {
+                for (std::size_t p = 0; p < 9; ++p) {
+                    righeCentro[e][p] = matrici[e][Centro * 9 + p];
+                }
+            }
             Condensa(matrici[e]);
             const double eps =
                 d.eps[MaterialeIn(d, (x[0] + x[1] + x[2] + x[3]) / 4, (y[0] + y[2]) / 2)];
@@ -326,13 +334,43 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero) {
     fattorizzazione.factorize(rigidezza);
     const Eigen::VectorXd uAria = fattorizzazione.solve(termineAria);
     risultato.C0 = d.fattore * energia(uAria, true) * d.eps[Aria];
+    Eigen::VectorXd u;
     if (omogeneo) {
         risultato.C = risultato.C0;
     } else {
         rigidezza.setFromTriplets(terne.begin(), terne.end());
         fattorizzazione.factorize(rigidezza);
-        const Eigen::VectorXd u = fattorizzazione.solve(termine);
+        u = fattorizzazione.solve(termine);
         risultato.C = d.fattore * energia(u, false);
+    }
+    if (potenziale != nullptr) {
+        const Eigen::VectorXd &soluzione = omogeneo ? uAria : u;
+        auto &v = *potenziale;
+        v.assign(nodi, 0);
+        for (std::size_t n = 0; n < nodi; ++n) {
+            const int s = stato[n];
+            v[n] = s >= 0 ? soluzione[s] : (s == Rame || s == Vuoto ? 1.0 : 0.0);
+        }
+        // The centre's row of the element's equations, solved for it: sum_p k_cp v_p = 0.
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) {
+                const auto e = static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) +
+                               static_cast<std::size_t>(i);
+                if (elementoDiRame(i, j)) {
+                    continue;
+                }
+                double somma = 0;
+                for (int c = 0; c < 3; ++c) {
+                    for (int a = 0; a < 3; ++a) {
+                        const auto p = static_cast<std::size_t>(3 * c + a);
+                        if (p != Centro) {
+                            somma += righeCentro[e][p] * v[indice(2 * i + a, 2 * j + c)];
+                        }
+                    }
+                }
+                v[indice(2 * i + 1, 2 * j + 1)] = -somma / righeCentro[e][Centro];
+            }
+        }
     }
     // The stripline's one dielectric fills everything: in air it would be eps times less.
     if (d.geometria == Geometria::Stripline) {

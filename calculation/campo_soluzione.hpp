@@ -7,6 +7,8 @@
 #include "campo_geometria.hpp"
 #include "campo_maglia.hpp"
 
+#include <vector>
+
 namespace morvessa::campo {
 
 struct Capacita {
@@ -15,7 +17,10 @@ struct Capacita {
     int Incognite = 0;
 };
 
-// sinistraZero: x = 0 at 0 V (a pair's odd mode); else a symmetry plane.
-Capacita RisolviMaglia(const Dominio &dominio, const Maglia &maglia, bool sinistraZero);
+// sinistraZero: x = 0 at 0 V (a pair's odd mode); else a symmetry plane. With potenziale, also
+// the potential with the dielectrics at every node of the nine-node lattice (NodiX() NodiY(),
+// row by row), 1 inside the copper and the elements' centres recovered from their condensation.
+Capacita RisolviMaglia(const Dominio &dominio, const Maglia &maglia, bool sinistraZero,
+                       std::vector<double> *potenziale = nullptr);
 
 } // namespace morvessa::campo

@@ -166,4 +166,20 @@ EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
     return esito;
 }
 
+EsitoEquipotenziali CalcolaEquipotenziali(const TestiSezione &testi) {
+    Sezione sezione;
+    EsitoEquipotenziali esito;
+    esito.Messaggio = LeggiSezione(testi, sezione).Messaggio;
+    if (!esito.Messaggio.empty()) {
+        return esito;
+    }
+    if (const EsitoCampo controllo = Controlla(sezione); controllo != EsitoCampo::Ok) {
+        esito.Messaggio = Frase(controllo);
+        return esito;
+    }
+    constexpr std::array<double, 9> Livelli = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+    esito.Linee = Equipotenziali(sezione, Livelli);
+    return esito;
+}
+
 } // namespace morvessa::campo

@@ -3,9 +3,12 @@
 // The field solver as the page's panel meets it: the panel's field texts in, the figures as
 // written texts out, or one Italian sentence that says why there are none.
 
+#include "campo_equipotenziali.hpp"
+
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvessa::campo {
 
@@ -47,5 +50,12 @@ EsitoTestiCampo LeggiSezione(const TestiSezione &testi, Sezione &sezione);
 // separator. A field that is not a number, or a section the solver cannot solve or does not
 // solve to its target, gives a message and no figure.
 EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view separatoreDecimale);
+
+// The panel's drawing of the field: the lines at 0.1, 0.2 ... 0.9 of the strip's potential.
+struct EsitoEquipotenziali {
+    std::string Messaggio; // empty when there are lines; else as CalcolaCampo says it
+    std::vector<Equipotenziale> Linee;
+};
+EsitoEquipotenziali CalcolaEquipotenziali(const TestiSezione &testi);
 
 } // namespace morvessa::campo

@@ -1,6 +1,7 @@
 "use strict";
 // The field solver in a thread of its own, so that the page answers while it solves: the
-// panel's texts come in, the core's texts go back, with the time the solution took.
+// panel's texts come in, the core's texts go back, with the time the solution took; for the
+// drawing, the field's lines as numbers.
 let nucleo = null;
 const pronto = (async () => {
     const risposta = await fetch("morvessa-campo.wasm");
@@ -28,7 +29,9 @@ const pronto = (async () => {
 const codifica = new TextEncoder();
 const decodifica = new TextDecoder();
 
-function Risolvi(testi) {
+// One call of the module: the texts in, the outcome's texts and numbers out, in the order that
+// web/ponte_campo.cpp names (the shape, web/ponte.hpp, is the core's too).
+function Chiama(calcolo, testi) {
     const messi = [];
     try {
         for (const testo of testi) {
@@ -40,13 +43,15 @@ function Risolvi(testi) {
             new Uint8Array(nucleo.memory.buffer, dove, dati.length).set(dati);
             messi.push(dove, dati.length);
         }
-        // The outcome's texts, in the order web/ponte_campo.cpp names: the shape (web/ponte.hpp)
-        // is the core's too.
-        const esito = nucleo.morvessa_campo(...messi);
+        const esito = nucleo[calcolo](...messi);
         try {
-            return Array.from({ length: nucleo.morvessa_testi(esito) }, (_, i) =>
-                decodifica.decode(new Uint8Array(nucleo.memory.buffer,
-                    nucleo.morvessa_testo(esito, i), nucleo.morvessa_lunghezza(esito, i))));
+            return {
+                testi: Array.from({ length: nucleo.morvessa_testi(esito) }, (_, i) =>
+                    decodifica.decode(new Uint8Array(nucleo.memory.buffer,
+                        nucleo.morvessa_testo(esito, i), nucleo.morvessa_lunghezza(esito, i)))),
+                numeri: Float64Array.from({ length: nucleo.morvessa_numeri(esito) }, (_, i) =>
+                    nucleo.morvessa_numero(esito, i)),
+            };
         } finally {
             nucleo.morvessa_libera_esito(esito);
         }
@@ -56,6 +61,7 @@ function Risolvi(testi) {
         }
     }
 }
+const Risolvi = (testi) => Chiama("morvessa_campo", testi).testi;
 
 self.addEventListener("message", async ({ data }) => {
     try {
@@ -66,6 +72,13 @@ self.addEventListener("message", async ({ data }) => {
     }
     const inizio = performance.now();
     try {
+        // The field's lines of a section, apart from its figures so that those come first.
+        if (data.linee) {
+            const { testi, numeri } = Chiama("morvessa_campo_equipotenziali", data.linee);
+            self.postMessage({ id: data.id, messaggio: testi[0], numeri, ms: performance.now() - inizio,
+                memoria: nucleo.memory.buffer.byteLength }, [numeri.buffer]);
+            return;
+        }
         // One section, or a chart's worth of them.
         const parti = data.lotto ? data.lotto.map(Risolvi) : Risolvi(data.testi);
         self.postMessage({ id: data.id, parti, ms: performance.now() - inizio,

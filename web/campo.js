@@ -81,7 +81,43 @@
     }
 
     const svg = $("CampoSvg");
+    // The field's lines of the last solved section, while the fields still say that section:
+    // thin lines over the board and under the copper, told in a sentence under the drawing.
+    let linee = null;
+    const legenda = document.createElement("p");
+    legenda.id = "CampoLegenda";
+    legenda.hidden = true;
+    $("CampoFigura").after(legenda);
+    const contrasto = matchMedia("(forced-colors: active)");
+    function Equipotenziali(X, Y, riquadro) {
+        // Per line: its level, its number of points, then their x, y in mm (ponte_campo.cpp).
+        const numeri = linee.numeri;
+        const tratti = new Map();
+        for (let k = 1, n = 0; n < numeri[0]; n++) {
+            const [livello, punti] = [numeri[k], numeri[k + 1]];
+            let d = tratti.get(livello) ?? "";
+            for (let i = 0; i < punti; i++) {
+                d += `${i === 0 ? "M" : "L"}${X(numeri[k + 2 + 2 * i])},${Y(numeri[k + 3 + 2 * i])}`;
+            }
+            tratti.set(livello, d);
+            k += 2 + 2 * punti;
+        }
+        const forzati = contrasto.matches;
+        const gruppo = P.Elemento("g", {
+            class: "equipotenziali", "aria-hidden": "true", "clip-path": "url(#CampoTaglio)",
+            fill: "none", stroke: forzati ? "CanvasText" : "#2f6fd0", "stroke-width": "1.25",
+            ...(forzati ? { "stroke-dasharray": "4 3" } : {}),
+        });
+        gruppo.append(...[...tratti.values()].map((d) => P.Elemento("path", { d })));
+        const taglio = P.Elemento("clipPath", { id: "CampoTaglio" });
+        taglio.append(P.Elemento("rect", riquadro));
+        return [taglio, gruppo];
+    }
     function Disegna() {
+        if (linee !== null && Fonti().some((t, i) => t !== linee.fonti[i])) {
+            linee = null;
+        }
+        legenda.hidden = linee === null;
         const [w, h, t, s, m, f] = [W, H, T, S, M, F].map(Misura);
         const stripline = geometria.value === "stripline";
         const coppia = P.Testo(S).trim() !== "";
@@ -119,6 +155,12 @@
                 pezzi.push(Rettangolo("maschera", x - maschera, x + w + maschera, h, h + t + maschera));
             }
         }
+        if (linee !== null) {
+            pezzi.push(...Equipotenziali(X, Y, {
+                x: X(-mezzo), y: Y(alto), width: (2 * mezzo * scala).toFixed(1),
+                height: (alto * scala).toFixed(1),
+            }));
+        }
         for (const x of piste) {
             const rientro = (w - cima) / 2;
             pezzi.push(P.Elemento("path", {
@@ -150,6 +192,7 @@
         campo.addEventListener("change", Disegna);
     }
     new ResizeObserver(Disegna).observe($("CampoFigura"));
+    contrasto.addEventListener("change", Disegna);
     Disegna();
 
     function Svuota(testo) {
@@ -208,6 +251,25 @@
         pannello.da = inviati;
     }
 
+    // The field's lines come after the figures, from the same worker; only the last press's
+    // count, and only while the fields are as they were sent.
+    let richiestaLinee = 0;
+    function RispostaLinee(id, inviati, { numeri, messaggio, errore, ms }) {
+        if (id !== richiestaLinee || errore !== undefined || messaggio !== "" ||
+            Fonti().some((t, i) => t !== inviati[i])) {
+            return;
+        }
+        linee = { fonti: inviati, numeri };
+        const s = P.Separatore();
+        legenda.textContent = P.Testo(S).trim() !== ""
+            ? `Le linee sottili sono le equipotenziali del modo dispari, con le piste a +1 V e ` +
+              `−1 V e la massa a 0 V: a ±0${s}1, ±0${s}2 … ±0${s}9 V.`
+            : `Le linee sottili sono le equipotenziali del campo, con la pista a 1 V e la massa ` +
+              `a 0 V: a 0${s}1, 0${s}2 … 0${s}9 V.`;
+        dati.dataset.msLinee = String(Math.round(ms));
+        Disegna();
+    }
+
     // The button stays on while it solves, so that the focus stays on it; a new press asks again.
     pulsante.addEventListener("click", () => {
         const inviati = Fonti();
@@ -215,6 +277,8 @@
         Svuota("Calcolo in corso…");
         const id = Chiedi({ testi: [...inviati, P.Separatore()] }, (r) => Risposta(id, inviati, r));
         richiesta = id;
+        const idLinee = Chiedi({ linee: inviati }, (r) => RispostaLinee(idLinee, inviati, r));
+        richiestaLinee = idLinee;
     });
 
     // The Tolleranze chart: the solver's Zc of the same microstrip (no copper, no mask) at the
@@ -240,7 +304,7 @@
             return ["microstriscia", ...valori, "", "", "", "", "", s];
         });
         traccia.setAttribute("aria-busy", "true");
-        Chiedi({ lotto }, ({ parti, errore }) => {
+        Chiedi({ lotto }, ({ parti, errore, ms }) => {
             traccia.removeAttribute("aria-busy");
             if (errore !== undefined) {
                 Guasto(errore);
@@ -250,6 +314,7 @@
             if (P.Curva() !== curva) {
                 return;
             }
+            traccia.dataset.ms = String(Math.round(ms));
             const testi = parti.map(([messaggio, , zc]) => (messaggio === "" ? zc : ""));
             curva.campo = testi.map((t) => (t === "" ? NaN : Number(t.replace(",", "."))));
             Togli();
@@ -272,4 +337,22 @@
             P.Annuncia(`Curva del risolutore di campo tracciata in ${testi.length} punti.`);
         });
     });
+
+    // The chart's legend while it has the solver's line: the page draws the chart anew at every
+    // width, and the legend goes back over each drawing, in the chart's own line styles.
+    const grafico = $("GraficoSvg");
+    new MutationObserver(() => {
+        if (P.Curva()?.campo === undefined || $("GraficoLegenda") !== null) {
+            return;
+        }
+        const L = grafico.viewBox.baseVal.width;
+        const x = Math.max(70, L - 20 - 250);
+        const legenda = P.Elemento("g", { id: "GraficoLegenda" });
+        legenda.append(
+            P.Elemento("path", { class: "linea", d: `M${x},10h24` }),
+            P.Elemento("text", { x: x + 30, y: 14, "text-anchor": "start" }, "tabelle"),
+            P.Elemento("path", { class: "campo", d: `M${x + 90},10h24` }),
+            P.Elemento("text", { x: x + 120, y: 14, "text-anchor": "start" }, "risolutore di campo"));
+        grafico.append(legenda);
+    }).observe(grafico, { childList: true });
 })();

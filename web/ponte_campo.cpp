@@ -31,3 +31,26 @@ Esito *MorvessaCampo(const char *g, std::size_t lg, const char *w, std::size_t l
     }
     return esito;
 }
+
+// The same texts but the separator; code 0 and the lines as numbers (campo_testi.hpp): their
+// count, then for each its level, its number of points and the points' x, y in mm; code 1 and
+// text 0 the message where the section is not solved.
+MORVESSA_ESPORTA("morvessa_campo_equipotenziali")
+Esito *MorvessaCampoEquipotenziali(const char *g, std::size_t lg, const char *w, std::size_t lw,
+                                   const char *h, std::size_t lh, const char *er, std::size_t ler,
+                                   const char *t, std::size_t lt, const char *s, std::size_t ls,
+                                   const char *m, std::size_t lm, const char *em, std::size_t lem,
+                                   const char *f, std::size_t lf) {
+    const morvessa::campo::TestiSezione testi{{g, lg}, {w, lw}, {h, lh},   {er, ler}, {t, lt},
+                                              {s, ls}, {m, lm}, {em, lem}, {f, lf}};
+    auto e = morvessa::campo::CalcolaEquipotenziali(testi);
+    auto *esito = new Esito{e.Messaggio.empty() ? 0 : 1, {std::move(e.Messaggio)}, {}};
+    auto &n = esito->numeri;
+    n.push_back(static_cast<double>(e.Linee.size()));
+    for (const auto &linea : e.Linee) {
+        n.push_back(linea.livello);
+        n.push_back(static_cast<double>(linea.punti.size() / 2));
+        n.insert(n.end(), linea.punti.begin(), linea.punti.end());
+    }
+    return esito;
+}

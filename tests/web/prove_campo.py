@@ -82,6 +82,32 @@ DISEGNO = """
              didascalia: document.getElementById("CampoDidascalia").textContent };
 """
 
+# Waits for the field's lines after a press: each level's path, the legend, and, for the 0.5
+# line, its points in pixels beside the ground line's and the copper's bottom.
+LINEE = """
+    const fatto = arguments[arguments.length - 1];
+    const inizio = performance.now();
+    const guarda = () => {
+        const svg = document.getElementById("CampoSvg");
+        const tratti = [...svg.querySelectorAll(".equipotenziali path")];
+        if (tratti.length > 0) {
+            const punti = (d) => d.slice(1).split(/[ML]/).map((p) => p.split(",").map(Number));
+            const rame = svg.querySelector(".rame").getBBox();
+            fatto({ tratti: tratti.map((t) => t.getAttribute("d")),
+                    mezzo: punti(tratti[4].getAttribute("d")),
+                    massa: svg.querySelector(".massa").getBBox().y,
+                    rame: [rame.x, rame.x + rame.width, rame.y + rame.height],
+                    legenda: CampoLegenda.hidden ? null : CampoLegenda.textContent,
+                    ms: Number(CampoDati.dataset.msLinee) });
+        } else if (performance.now() - inizio > 60000) {
+            fatto({ scaduto: true });
+        } else {
+            setTimeout(guarda, 20);
+        }
+    };
+    guarda();
+"""
+
 
 def Nativo(sezioni, separatore="."):
     """The native solver's texts for each section: message, the tables' message, the figures."""
@@ -152,10 +178,57 @@ class Verifiche:
         self.js("""CampoW.value = "abc"; CampoW.dispatchEvent(new Event("input", { bubbles: true }));""")
         self.assertEqual(self.js(DISEGNO)["rame"], 0)
 
+    def verifica_linee(self):
+        # A wide strip: under its middle the field is a parallel plate's, so the 0.5 line lies
+        # midway between the ground line and the copper, to a pixel, on the drawing's scale.
+        larga = ("microstriscia", "16", "1.6", "4.5", "", "", "", "", "")
+        self.asincrono(CALCOLA, list(larga))
+        linee = self.asincrono(LINEE)
+        self.assertNotIn("scaduto", linee)
+        self.assertEqual(len(linee["tratti"]), 9)
+        sinistra, destra, fondo = linee["rame"]
+        margine = (destra - sinistra) * 3 * 1.6 / 16
+        sotto = [y for x, y in linee["mezzo"] if sinistra + margine < x < destra - margine
+                 and y > fondo]
+        self.assertGreater(len(sotto), 0)
+        for y in sotto:
+            self.assertAlmostEqual(y, (fondo + linee["massa"]) / 2, delta=1)
+        self.assertIn("con la pista a 1 V e la massa a 0 V", linee["legenda"])
+        print(f"  {self.NOME}: lines in {linee['ms']} ms for a 16 mm strip", file=sys.stderr)
+        # A changed field takes them away, with the legend; the new section's press brings its
+        # own, different lines.
+        self.js("""CampoW.value = "3"; CampoW.dispatchEvent(new Event("input", { bubbles: true }));""")
+        self.assertEqual(self.js("return [CampoSvg.querySelectorAll('.equipotenziali').length, "
+                                 "CampoLegenda.hidden]"), [0, True])
+        self.asincrono(CALCOLA, list(SEZIONI[0]))
+        altre = self.asincrono(LINEE)
+        self.assertEqual(len(altre["tratti"]), 9)
+        self.assertNotEqual(altre["tratti"], linee["tratti"])
+        print(f"  {self.NOME}: lines in {altre['ms']} ms for {' '.join(t or '-' for t in SEZIONI[0])}",
+              file=sys.stderr)
+        # Drawn again at a new width, the same lines stay: only a changed field takes them.
+        largo = self.js("return CampoSvg.viewBox.baseVal.width")
+        self.js("CampoFigura.style.width = '300px'")
+        Attendi(lambda: self.js("return CampoSvg.viewBox.baseVal.width") != largo, 10)
+        self.assertEqual(self.js("return CampoSvg.querySelectorAll('.equipotenziali path').length"), 9)
+        self.js("CampoFigura.style.width = ''")
+        # A pair: its odd mode, said so.
+        self.asincrono(CALCOLA, list(SEZIONI[2]))
+        coppia = self.asincrono(LINEE)
+        self.assertEqual(len(coppia["tratti"]), 9)
+        self.assertIn("modo dispari", coppia["legenda"])
+        print(f"  {self.NOME}: lines in {coppia['ms']} ms for {' '.join(t or '-' for t in SEZIONI[2])}",
+              file=sys.stderr)
+        # A section the solver refuses has none.
+        self.asincrono(CALCOLA, list(RIFIUTATE[0]))
+        self.assertEqual(self.js("return [CampoSvg.querySelectorAll('.equipotenziali').length, "
+                                 "CampoLegenda.hidden]"), [0, True])
+
     def verifica_axe(self):
         stati = [
             ("all'inizio", None),
             ("una pista", SEZIONI[1]),
+            ("una pista e le sue linee", SEZIONI[0]),
             ("una coppia", SEZIONI[2]),
             ("un rifiuto", RIFIUTATE[0]),
         ]
@@ -163,6 +236,8 @@ class Verifiche:
             with self.subTest(stato=nome):
                 if sezione is not None:
                     self.asincrono(CALCOLA, list(sezione))
+                if nome.endswith("linee"):
+                    self.assertNotIn("scaduto", self.asincrono(LINEE))
                 self.js(AXE.read_text())
                 violazioni = self.js(
                     "return axe.run(document, {resultTypes: ['violations']}).then((r) => "
@@ -174,17 +249,37 @@ class Verifiche:
         # column is the native solver's Zc at the table's points, and the dashed line has them.
         for parametro in (0, 1, 2):
             with self.subTest(parametro=parametro):
-                tabella = self.asincrono("""
+                # The page keeps answering while the worker solves: the longest gap between
+                # ticks of a 10 ms timer, from the press to the column.
+                esito = self.asincrono("""
                     const [parametro, fatto] = arguments;
                     Text1.value = "3"; Text2.value = "1.6"; Text3.value = "4.5";
                     Parametro.value = String(parametro);
                     Parametro.dispatchEvent(new Event("change", { bubbles: true }));
                     TracciaZc.click();
+                    let [prima, buco] = [performance.now(), 0];
+                    const battito = setInterval(() => {
+                        const ora = performance.now();
+                        buco = Math.max(buco, ora - prima);
+                        prima = ora;
+                    }, 10);
+                    const inizio = performance.now();
                     TracciaCampo.click();
-                    const guarda = () => document.getElementById("TabellaCampo")
-                        ? fatto([...TabellaCurva.rows].map((r) => [...r.cells].map((c) => c.textContent)))
-                        : setTimeout(guarda, 20);
+                    const guarda = () => {
+                        if (!document.getElementById("TabellaCampo")) {
+                            setTimeout(guarda, 20);
+                            return;
+                        }
+                        clearInterval(battito);
+                        fatto({ tabella: [...TabellaCurva.rows].map((r) => [...r.cells].map((c) => c.textContent)),
+                                ms: performance.now() - inizio, lavoro: Number(TracciaCampo.dataset.ms), buco });
+                    };
                     guarda();""", parametro)
+                tabella = esito["tabella"]
+                print(f"  {self.NOME}: {len(tabella) - 1} points of the solver's curve in "
+                      f"{esito['lavoro']} ms in the worker, {esito['ms']:.0f} ms from the press; "
+                      f"the page's longest pause {esito['buco']:.0f} ms", file=sys.stderr)
+                self.assertLess(esito["buco"], 250)
                 self.assertEqual(tabella[0][2], "Zc campo (Ω)")
                 punti = []
                 for riga in tabella[1:]:
@@ -193,11 +288,22 @@ class Verifiche:
                     punti.append(("microstriscia", *valori, "", "", "", "", ""))
                 self.assertEqual([r[2] for r in tabella[1:]],
                                  [n[2] for n in Nativo(punti)])
-                linea = self.js("return [...GraficoSvg.querySelectorAll('.campo')]"
+                linea = self.js("return [...GraficoSvg.querySelectorAll(':scope > .campo')]"
                                 ".map((l) => l.getAttribute('points').split(' ').length)")
                 self.assertEqual(sum(linea), len(tabella) - 1)
                 self.assertIn("La linea tratteggiata è Zc del risolutore di campo",
                               self.js("return GraficoDidascalia.textContent"))
+                # Its legend, in the lines' own styles, inside the chart and drawn again with it.
+                legenda = """return [...GraficoSvg.querySelectorAll('#GraficoLegenda > *')].map(
+                    (e) => e.getAttribute('class') ?? e.textContent)"""
+                self.assertEqual(self.js(legenda), ["linea", "tabelle", "campo", "risolutore di campo"])
+                self.js("MorvessaPagina.Ridisegna()")
+                Attendi(lambda: self.js(legenda) == ["linea", "tabelle", "campo", "risolutore di campo"], 10)
+                if parametro == 0:
+                    # The panel's figure for the chart's own point w = 3 mm is the curve's there.
+                    riga = next(r for r in tabella[1:] if float(r[0].replace(",", ".")) == 3)
+                    pannello = self.asincrono(CALCOLA, ["microstriscia", "3", "1.6", "4.5", "", "", "", "", ""])
+                    self.assertEqual(pannello["uscite"][0], riga[2])
         self.js(AXE.read_text())
         self.assertEqual(self.js("return axe.run(document, {resultTypes: ['violations']})"
                                  ".then((r) => r.violations.map((v) => v.id))"), [])
@@ -242,6 +348,12 @@ class CampoInChromium(ConChromium, Verifiche):
             with self.subTest(larghezza=larghezza):
                 self.apri(larghezza)
                 self.verifica_disegno_e_dati_cambiati()
+
+    def test_linee_del_campo(self):
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.apri(larghezza)
+                self.verifica_linee()
 
     def test_axe(self):
         for larghezza in (1280, 360):
@@ -296,6 +408,13 @@ class CampoInChromium(ConChromium, Verifiche):
                             "p.style.color = 'CanvasText'; const c = getComputedStyle(p).color;"
                             "p.remove(); return c;")
             self.assertEqual([rame, vetronite, massa], [testo] * 3)
+            # The field's lines in the system's text colour, dashed to tell them from outlines.
+            self.asincrono(CALCOLA, list(SEZIONI[0]))
+            self.asincrono(LINEE)
+            linee = self.js("const g = getComputedStyle(CampoSvg.querySelector('.equipotenziali'));"
+                            "return [g.stroke, g.strokeDasharray];")
+            self.assertEqual(linee[0], testo)
+            self.assertNotEqual(linee[1], "none")
         finally:
             self.cdp("Emulation.setEmulatedMedia", media="", features=[])
 
@@ -310,6 +429,7 @@ class CampoInChromium(ConChromium, Verifiche):
             self.schermo(self.sito.url, larghezza, 1000, scala, larghezza < 400)
             Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120)
             self.asincrono(CALCOLA, list(SEZIONI[1] if nome != "360" else SEZIONI[2]))
+            self.asincrono(LINEE)
             self.js("CampoDati.scrollIntoView({block: 'end'})")
             self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-{nome}.png"))
         # The chart with the solver's curve.
@@ -370,6 +490,7 @@ class CampoInFirefox(unittest.TestCase, Verifiche):
         self.verifica_figure()
         self.verifica_disegno_e_dati_cambiati()
         self.verifica_curva()
+        self.verifica_linee()
         self.apri(self.sito.url)
         self.verifica_axe()
 
