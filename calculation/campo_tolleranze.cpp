@@ -66,6 +66,9 @@ Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
     Estremo e;
     e.minimo = e.massimo = angoli[0].valore;
     e.ordineMostrato = true;
+    // Per input, whether every edge rose beyond the errors, fell beyond them, stayed within.
+    std::array<bool, NumeroIngressiScatola> sale{true, true, true}, scende{true, true, true},
+        fermo{true, true, true};
     for (int c = 0; c < NumeroAngoli; ++c) {
         if ((c & ~maschera) != 0) {
             continue;
@@ -79,8 +82,8 @@ Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
             e.massimo = a.valore;
             e.angoloMassimo = c;
         }
-        // Each edge once, from its low end: the figure must move as expected, and by more than
-        // the two ends' errors together, for an order to be shown (a still figure by no more).
+        // Each edge once, from its low end: the figure must move by more than the two ends'
+        // errors together for an order to be shown (a still figure by no more).
         for (int i = 0; i < NumeroIngressiScatola; ++i) {
             if ((maschera & Bit(i)) == 0 || (c & Bit(i)) != 0) {
                 continue;
@@ -88,23 +91,47 @@ Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
             const ValoreAngolo &b = angoli[static_cast<std::size_t>(c | Bit(i))];
             const double passo = b.valore - a.valore;
             const double errore = a.errore + b.errore;
-            const Verso verso = versi[static_cast<std::size_t>(i)];
-            const bool mostrato = verso == Verso::Fermo
-                                      ? std::abs(passo) <= errore
-                                      : static_cast<double>(verso) * passo > errore;
-            e.ordineMostrato = e.ordineMostrato && mostrato;
+            const auto k = static_cast<std::size_t>(i);
+            sale[k] = sale[k] && passo > errore;
+            scende[k] = scende[k] && -passo > errore;
+            fermo[k] = fermo[k] && std::abs(passo) <= errore;
+        }
+    }
+    for (int i = 0; i < NumeroIngressiScatola; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if ((maschera & Bit(i)) == 0) {
+            continue;
+        }
+        switch (versi[k]) {
+        case Verso::Scende:
+            e.ordineMostrato = e.ordineMostrato && scende[k];
+            break;
+        case Verso::Fermo:
+            e.ordineMostrato = e.ordineMostrato && fermo[k];
+            break;
+        case Verso::Sale:
+            e.ordineMostrato = e.ordineMostrato && sale[k];
+            break;
+        case Verso::Uno:
+            e.ordineMostrato = e.ordineMostrato && (sale[k] || scende[k]);
+            break;
         }
     }
     return e;
 }
 
 std::array<Verso, NumeroIngressiScatola> VersiAttesi(FiguraScatola f, const Sezione &sezione,
-                                                     double erMassima) {
+                                                     double erMinima, double erMassima) {
     // With one dielectric everywhere, C is er times C0 whatever the copper: eps_eff is er.
     const bool omogenea = sezione.geometria == Geometria::Stripline ||
                           (erMassima <= 1 && (sezione.maschera == 0 || sezione.erMaschera <= 1));
     if (f == ScatolaKv && omogenea) {
         return {Verso::Fermo, Verso::Fermo, Verso::Scende};
+    }
+    // A higher er than the board's overhead: how w and h share the field between the two
+    // dielectrics has no one sign.
+    if (f == ScatolaKv && sezione.maschera > 0 && sezione.erMaschera > erMinima) {
+        return {Verso::Uno, Verso::Uno, Verso::Scende};
     }
     return {Verso::Scende, Verso::Sale, Verso::Scende};
 }
@@ -157,13 +184,14 @@ EstremiScatola RisolviScatola(const Sezione &sezione,
             valori[k][static_cast<std::size_t>(c)] = ValoreDi(static_cast<FiguraScatola>(f), r);
         }
     }
+    const double erMinima = std::min(bassi[ScatolaEr], alti[ScatolaEr]);
     const double erMassima = std::max(bassi[ScatolaEr], alti[ScatolaEr]);
     for (int f = 0; f < NumeroFigureScatola; ++f) {
         const auto figura = static_cast<FiguraScatola>(f);
         if (e.Applica(figura)) {
             const auto k = static_cast<std::size_t>(f);
-            e.figure[k] =
-                EstremoDegliAngoli(valori[k], e.varia, VersiAttesi(figura, sezione, erMassima));
+            e.figure[k] = EstremoDegliAngoli(valori[k], e.varia,
+                                             VersiAttesi(figura, sezione, erMinima, erMassima));
         }
     }
     return e;

@@ -22,8 +22,10 @@ enum IngressoScatola : int { ScatolaW, ScatolaH, ScatolaEr, NumeroIngressiScatol
 inline constexpr int NumeroAngoli = 1 << NumeroIngressiScatola;
 
 // How a figure moves as one input grows. Fermo: not at all, as in one homogeneous dielectric,
-// where eps_eff is er whatever w and h.
-enum class Verso : std::int8_t { Scende = -1, Fermo = 0, Sale = 1 };
+// where eps_eff is er whatever w and h. Uno: one way, either, where the physics gives no sign
+// (kv under a mask of higher er than the board's: a wider strip holds more of its field in
+// the board and less in the mask).
+enum class Verso : std::int8_t { Scende = -1, Fermo = 0, Sale = 1, Uno = 2 };
 
 // The figures a box bounds, by index: one strip's, then a pair's.
 enum FiguraScatola : int { ScatolaZc, ScatolaKv, ScatolaZdiff, ScatolaZcomm, NumeroFigureScatola };
@@ -59,7 +61,8 @@ struct Estremo {
     double minimo = 0, massimo = 0;
     int angoloMinimo = 0, angoloMassimo = 0;
     // Along every edge of the box the figure moved the expected way by more than the two
-    // corners' error estimates together (for Fermo: by no more than them).
+    // corners' error estimates together (for Fermo: by no more than them; for Uno: the same
+    // way along every edge of that input).
     bool ordineMostrato = false;
 };
 
@@ -70,10 +73,11 @@ Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
                            const std::array<Verso, NumeroIngressiScatola> &versi);
 
 // The way figure f moves as each input grows, for a box around this section whose er runs
-// up to erMassima: Zc, kv, Zdiff and Zcomm fall as w or er grows and rise as h grows; kv does
-// not move with w or h where every dielectric is air-like or the line is a stripline.
+// from erMinima to erMassima: Zc, kv, Zdiff and Zcomm fall as w or er grows and rise as h
+// grows; kv does not move with w or h where every dielectric is air-like or the line is a
+// stripline, and moves one way of its own with them under a mask of higher er than the board.
 std::array<Verso, NumeroIngressiScatola> VersiAttesi(FiguraScatola f, const Sezione &sezione,
-                                                     double erMassima);
+                                                     double erMinima, double erMassima);
 
 struct EstremiScatola {
     EsitoCampo esito = EsitoCampo::Ok; // the first refusal met at a corner

@@ -93,6 +93,29 @@ TEST(CampoScatola, LOrdineSiMostraOltreLErrore) {
          0b101,
          0b010},
         {"nothing varies", Lineare(1, 2, 3, 0.01), {false, false, false}, Atteso, true, 0, 0},
+        // One way, either: rising along w everywhere shows it, and so does falling; a sign
+        // that changes from edge to edge does not.
+        {"one way, rising",
+         Lineare(-1, 2, 3, 0.01),
+         {true, true, true},
+         {Verso::Uno, Verso::Sale, Verso::Scende},
+         true,
+         0b100,
+         0b011},
+        {"one way, falling",
+         Lineare(1, 2, 3, 0.01),
+         {true, true, true},
+         {Verso::Uno, Verso::Uno, Verso::Scende},
+         true,
+         0b101,
+         0b010},
+        {"one way, not one",
+         storto,
+         {true, true, true},
+         {Verso::Uno, Verso::Sale, Verso::Scende},
+         false,
+         0b101,
+         0b011},
     };
     for (const auto &caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -135,12 +158,20 @@ TEST(CampoScatola, GliEstremiSonoQuelliDegliAngoli) {
     c::Sezione maschera = rame;
     maschera.maschera = 0.02;
     maschera.erMaschera = 3.5;
+    // A mask of er 10 over a board of 1.05: a wider strip has a smaller share of its field in
+    // the mask, and kv rises with w.
+    c::Sezione alta = coppia;
+    alta.coppia = false;
+    alta.er = 1.05;
+    alta.maschera = 0.05;
+    alta.erMaschera = 10;
     const Caso casi[] = {
         {"zero thickness", Base(), {0.05, 0.16, 0.3}, true},
         {"35 um of copper, w alone", rame, {0.05, 0, 0}, true},
         {"a mask", maschera, {0.05, 0.16, 0.3}, true},
         // kv of a stripline is 1 / sqrt(er) whatever w and h.
         {"stripline", stripline, {0.05, 0.16, 0.3}, true},
+        {"a mask above the board's er", alta, {0.01, 0.02, 0.05}, true},
         {"a pair", coppia, {0.02, 0.02, 0.2}, true},
         // A millionth of a mm moves Zc by far less than the solver's own error.
         {"a box smaller than the error", Base(), {1e-6, 0, 0}, false},
@@ -205,6 +236,10 @@ TEST(CampoScatola, GliEstremiSonoQuelliDegliAngoli) {
                 EXPECT_EQ(x.angoloMinimo, basso);
                 EXPECT_EQ(x.angoloMassimo, alto);
             }
+        }
+        if (s.maschera > 0 && s.erMaschera > alti[2]) {
+            // kv's lowest stands at the narrow strip.
+            EXPECT_EQ(e.figure[c::ScatolaKv].angoloMinimo & 1, 0);
         }
         // A stripline's kv is er's alone: the same at both ends of w and h.
         if (s.geometria == c::Geometria::Stripline) {
