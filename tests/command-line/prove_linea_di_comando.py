@@ -955,7 +955,8 @@ class CampoTolleranze(unittest.TestCase):
                               ("microstriscia", "0.28", "0.2", "4.1", opzioni)])
         argomenti = ["--campo", "--t", "0.035", "--coppia", "0.2", "--tol-w", "0.02",
                      "--tol-er", "0.2", "0.3", "0.2", "4.3"]
-        esito = Shell("$L --json " + " ".join(argomenti) + " | tee /dev/stderr | $L --json")
+        esito = Shell("$L --json " + " ".join(argomenti) + " | tee /dev/stderr | $L --json "
+                      + " ".join(argomenti[:-3]))
         self.assertEqual(esito.returncode, 0, esito.stderr)
         # Read back, the tool's own output gives itself again.
         self.assertEqual(esito.stdout, esito.stderr)
