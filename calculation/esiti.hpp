@@ -71,5 +71,7 @@ inline constexpr std::string_view CodiceCampoGeometria = "campo_geometria";
 inline constexpr std::string_view CodiceCampoNumero = "campo_numero";
 // A target impedance the solver's widths do not reach.
 inline constexpr std::string_view CodiceCampoFuoriPortata = "campo_zc_fuori_portata";
+// Over a tolerance box, figures whose order the solver does not show: a note beside them.
+inline constexpr std::string_view CodiceCampoScatolaNonMostrata = "campo_tol_ordine_non_mostrato";
 
 } // namespace morvessa

@@ -131,6 +131,18 @@ inline constexpr std::string_view CampoPortataInizio =
 inline constexpr std::string_view CampoPortataDopoNome = " può andare soltanto da ";
 inline constexpr std::string_view CampoPortataMezzo = " a ";
 inline constexpr std::string_view CampoPortataFine = " Ω";
+// The solver over a tolerance box: a corner it refuses, named between the parts, before the
+// solver's own sentence; the figures whose order it does not show, between the other two.
+inline constexpr std::string_view CampoScatolaAngoloInizio =
+    "In un angolo della scatola delle tolleranze (w = ";
+inline constexpr std::string_view CampoScatolaAngoloH = " mm, h = ";
+inline constexpr std::string_view CampoScatolaAngoloEr = " mm, εr = ";
+inline constexpr std::string_view CampoScatolaAngoloFine = "): ";
+inline constexpr std::string_view CampoScatolaNonMostratoInizio = "Per ";
+inline constexpr std::string_view CampoScatolaNonMostratoFine =
+    " il risolutore di campo non mostra, oltre la sua stima dell'errore, un verso solo lungo "
+    "ogni lato della scatola delle tolleranze: i minimi e i massimi sono soltanto quelli degli "
+    "angoli della scatola.";
 inline constexpr std::string_view CampoNonConvergente =
     "Il risolutore di campo non ha raggiunto la precisione voluta con la maglia più fine che "
     "si permette: per questa sezione non dà risultati!";

@@ -69,7 +69,8 @@ std::string Normalizzato(std::string_view nome) {
 }
 
 // Every figure in the order it is written: the width found, the core's figures, their extremes
-// over the tolerance box, the solver's, then the message and its code.
+// over the tolerance box, the solver's and its extremes over the box, then the message and its
+// code.
 std::vector<Ruolo> FigureInOrdine() {
     std::vector<Ruolo> figure{Ruolo::WTrovata};
     for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
@@ -83,9 +84,14 @@ std::vector<Ruolo> FigureInOrdine() {
     }
     for (const Ruolo ruolo :
          {Ruolo::ZcCampo, Ruolo::EpsEffCampo, Ruolo::KvCampo, Ruolo::ErroreCampo, Ruolo::Zodd,
-          Ruolo::Zeven, Ruolo::Zdiff, Ruolo::Zcomm, Ruolo::Messaggio, Ruolo::Codice}) {
+          Ruolo::Zeven, Ruolo::Zdiff, Ruolo::Zcomm}) {
         figure.push_back(ruolo);
     }
+    for (std::size_t k = 0; k < 2 * campo::NumeroFigureScatola; ++k) {
+        figure.push_back({Tipo::CampoScatola, static_cast<std::uint8_t>(k)});
+    }
+    figure.push_back(Ruolo::Messaggio);
+    figure.push_back(Ruolo::Codice);
     return figure;
 }
 
@@ -95,7 +101,14 @@ const std::vector<Ruolo> &Tutte() {
 }
 
 bool DiTolleranza(Ruolo ruolo) {
-    return ruolo.tipo == Tipo::Minima || ruolo.tipo == Tipo::Massima;
+    return ruolo.tipo == Tipo::Minima || ruolo.tipo == Tipo::Massima ||
+           ruolo.tipo == Tipo::CampoScatola;
+}
+
+// The column of a solver's extreme: the lowest of its figure at even indices, the highest at odd.
+std::string_view NomeScatola(std::size_t indice) {
+    const auto &voce = campo::VociScatola[indice / 2];
+    return indice % 2 == 0 ? voce.colonnaMinima : voce.colonnaMassima;
 }
 
 // The figures of a way of asking, in their order: going forward all but the width, and the
@@ -125,6 +138,11 @@ Ruolo RuoloDelNome(std::string_view n) {
             return {Tipo::Massima, indice};
         }
     }
+    for (std::size_t k = 0; k < 2 * campo::NumeroFigureScatola; ++k) {
+        if (n == NomeScatola(k)) {
+            return {Tipo::CampoScatola, static_cast<std::uint8_t>(k)};
+        }
+    }
     for (const auto &voce : NomiDiretti) {
         if (voce.nome == n) {
             return voce.ruolo;
@@ -142,6 +160,7 @@ bool Figura(Ruolo ruolo) {
     case Tipo::Minima:
     case Tipo::Massima:
     case Tipo::Campo:
+    case Tipo::CampoScatola:
     case Tipo::Messaggio:
     case Tipo::Codice:
         return true;
@@ -151,7 +170,8 @@ bool Figura(Ruolo ruolo) {
 }
 
 bool DiCampo(Ruolo ruolo) {
-    return ruolo.tipo == Tipo::Sezione || ruolo.tipo == Tipo::Campo;
+    return ruolo.tipo == Tipo::Sezione || ruolo.tipo == Tipo::Campo ||
+           ruolo.tipo == Tipo::CampoScatola;
 }
 
 std::string_view NomeDi(Ruolo ruolo) {
@@ -168,6 +188,8 @@ std::string_view NomeDi(Ruolo ruolo) {
         return Grandezze[ruolo.indice].colonnaMinima;
     case Tipo::Massima:
         return Grandezze[ruolo.indice].colonnaMassima;
+    case Tipo::CampoScatola:
+        return NomeScatola(ruolo.indice);
     default:
         break;
     }

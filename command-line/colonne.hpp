@@ -1,6 +1,7 @@
 #pragma once
 
 #include "campo_testi.hpp"
+#include "campo_tolleranze.hpp"
 #include "tolleranze.hpp"
 
 #include <array>
@@ -50,6 +51,9 @@ enum class Tipo : std::uint8_t {
     Minima,    // its lowest over the tolerance box, only with tolerances
     Massima,   // its highest
     Campo,     // a figure of the field solver, only with --campo: indice is its campo::Figura
+    // The solver's extremes over the tolerance box, only with --campo and tolerances: indice is
+    // 2 f for the lowest of campo::FiguraScatola f, 2 f + 1 for its highest.
+    CampoScatola,
     Messaggio,
     Codice,
 };

@@ -2,6 +2,7 @@
 
 #include "calcolo.hpp"
 #include "campo_sintesi.hpp"
+#include "campo_tolleranze.hpp"
 #include "formato.hpp"
 #include "messaggi.hpp"
 #include "sintesi.hpp"
@@ -213,6 +214,16 @@ void CalcolaEsiti(Figure &figure, const Modo &modo, std::string_view a, std::str
     figure.esito = scatola.esito;
     figure.bassa = scatola.bassa;
     figure.alta = scatola.alta;
+    if (modo.campo && figure.esito == Esito::Ok && figure.campo &&
+        figure.campo->Messaggio.empty()) {
+        // The solver over the same box, its ends the tables' corners' exact texts.
+        const auto &[wAlta, hBassa, erAlta] = scatola.angoloBasso;
+        const auto &[wBassa, hAlta, erBassa] = scatola.angoloAlto;
+        const auto s = TestiDi(modo, sezione);
+        const campo::TestiSezione testi{s[0], {}, {}, {}, s[1], s[2], s[3], s[4], s[5]};
+        figure.scatolaCampo = campo::CalcolaScatolaCampo(testi, {wBassa, hBassa, erBassa},
+                                                         {wAlta, hAlta, erAlta}, ".");
+    }
 }
 
 } // namespace
@@ -256,6 +267,11 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
             ConSeparatore(uscita, figure.campo->Testi[ruolo.indice], separatore);
         }
         break;
+    case Tipo::CampoScatola:
+        if (figure.scatolaCampo) {
+            ConSeparatore(uscita, figure.scatolaCampo->Testi[ruolo.indice], separatore);
+        }
+        break;
     default:
         break;
     }
@@ -284,6 +300,9 @@ std::string FraseNomi(const MotivoNomi &motivo) {
 std::string Messaggio(const Figure &figure, std::string_view separatore) {
     if (figure.riga == ErroreRiga::Nessuno) {
         if (figure.esito == Esito::Ok && figure.campo) {
+            if (figure.campo->Messaggio.empty() && figure.scatolaCampo) {
+                return figure.scatolaCampo->Messaggio;
+            }
             return figure.campo->Messaggio;
         }
         return FraseCompleta(figure.esito, figure.zcMinima, figure.zcMassima, separatore);
@@ -315,6 +334,9 @@ std::string_view CodiceDi(const Figure &figure) {
         return VoceDi(figure.riga).codice;
     }
     if (figure.esito == Esito::Ok && figure.campo) {
+        if (figure.campo->Messaggio.empty() && figure.scatolaCampo) {
+            return figure.scatolaCampo->Codice;
+        }
         return figure.campo->Codice;
     }
     return Codice(figure.esito);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "campo_testi.hpp"
+#include "campo_tolleranze.hpp"
 #include "colonne.hpp"
 #include "esiti.hpp"
 #include "grandezze.hpp"
@@ -49,11 +50,17 @@ struct Figure {
     // With --campo, once the tables have their figures: the solver's texts, or why there are
     // none.
     std::optional<campo::EsitoTestiCampo> campo;
+    // With --campo and tolerances, once the solver has its figures: its extremes over the box,
+    // or why there are none, or a note beside them.
+    std::optional<campo::EsitoTestiScatola> scatolaCampo;
 
     bool Buone() const {
         return riga == ErroreRiga::Nessuno && esito == Esito::Ok &&
-               (!campo || campo->Messaggio.empty());
+               (!campo || campo->Messaggio.empty()) &&
+               (!scatolaCampo || scatolaCampo->Messaggio.empty() || scatolaCampo->Nota);
     }
+    // The figures stand, and a message beside them says what they are not.
+    bool Nota() const { return Buone() && scatolaCampo && scatolaCampo->Nota; }
 };
 
 // A row's own texts for the cross-section, in the order of Sezione's: those it has no column

@@ -182,7 +182,7 @@ private:
         }
     }
 
-    void Conta(const Figure &figure) { messaggi_ = messaggi_ || !figure.Buone(); }
+    void Conta(const Figure &figure) { messaggi_ = messaggi_ || !figure.Buone() || figure.Nota(); }
 
     // The name of an input that the columns of the first line lack, for a row that cannot be
     // worked out.

@@ -54,7 +54,7 @@ void Scrittore::Riga(Uscita &uscita, const Figure &figure, const Disposizione &d
         }
         std::string &t = uscita.Testo();
         if (colonna.ruolo == Ruolo::Messaggio || colonna.ruolo == Ruolo::Codice) {
-            if (figure.Buone()) {
+            if (figure.Buone() && !figure.Nota()) {
                 t += json ? "null" : "";
             } else {
                 const std::string parola = colonna.ruolo == Ruolo::Messaggio
@@ -282,6 +282,19 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
     } else if (!figure.campo->MessaggioTabelle.empty()) {
         testo += figure.campo->MessaggioTabelle;
         testo += '\n';
+    }
+    // The solver's extremes over the tolerance box, those that apply.
+    for (std::size_t k = 0; figure.scatolaCampo && k < 2 * campo::NumeroFigureScatola; ++k) {
+        const auto &voce = campo::VociScatola[k / 2];
+        if (!figure.scatolaCampo->Testi[k].empty()) {
+            std::string unitaScatola;
+            if (!voce.unita.empty()) {
+                unitaScatola += ' ';
+                unitaScatola += voce.unita;
+            }
+            riga(std::string(voce.etichetta) + (k % 2 == 0 ? " min" : " max"),
+                 {Tipo::CampoScatola, static_cast<std::uint8_t>(k)}, unitaScatola);
+        }
     }
 }
 

@@ -121,6 +121,12 @@ int UnCalcolo(Formato formato, const Modo &modo, const std::array<std::string_vi
         if (!uscita.Svuota()) {
             return ErroreDiScrittura(uscita.Errore());
         }
+        // A note beside the figures, as a message is told.
+        if (figure.Nota()) {
+            ScriviErrore(std::string(Programma) + std::string(CodiceDi(figure)) + ": " +
+                         Messaggio(figure, "."));
+            return StatoMessaggio;
+        }
         return StatoBuono;
     }
 
@@ -139,7 +145,7 @@ int UnCalcolo(Formato formato, const Modo &modo, const std::array<std::string_vi
                 }
                 Figure figure;
                 Calcola(figure, modo, valori[0].Testo(), valori[1].Testo(), valori[2].Testo());
-                messaggi = messaggi || !figure.Buone();
+                messaggi = messaggi || !figure.Buone() || figure.Nota();
                 scrittore.RigaDiCampi(uscita, campi, std::nullopt, false, !testo, figure);
                 if (uscita.Piena() && !uscita.Svuota()) {
                     return ErroreDiScrittura(uscita.Errore());

@@ -900,6 +900,145 @@ class Campo(unittest.TestCase):
         self.assertEqual(colonne["zc_campo_ohm"], atteso["zc_campo_ohm"].replace(".", ","))
 
 
+
+@unittest.skipUnless(CAMPO_PAGINA, "MORVESSA_CAMPO_PAGINA names no native solver to compare with")
+class CampoTolleranze(unittest.TestCase):
+    # The solver's extremes over the box, in their order; a strip's, then a pair's.
+    UNA = ["zc_campo_min_ohm", "zc_campo_max_ohm", "kv_campo_min", "kv_campo_max"]
+    COPPIA = ["zdiff_min_ohm", "zdiff_max_ohm", "zcomm_min_ohm", "zcomm_max_ohm"]
+    TOLLERANZE = ["--tol-w", "0.05", "--tol-h", "10%", "--tol-er", "0.3"]
+
+    def test_una_pista_agli_angoli_della_scatola(self):
+        # The lowest at the wide, thin, high-er corner, the highest at the other: each the
+        # native solver's figure for that corner typed as a section of its own.
+        basso, alto = Nativo([("microstriscia", "3.05", "1.44", "4.8", {}),
+                              ("microstriscia", "2.95", "1.76", "4.2", {})])
+        esito = Shell("printf 'id,w,h,er\\nA7,3,1.6,4.5\\n' | $L --csv --campo "
+                      + " ".join(self.TOLLERANZE))
+        self.assertEqual(esito.returncode, 0, esito.stderr)
+        righe = Righe(esito.stdout)
+        colonne = dict(zip(*righe))
+        # After the solver's own columns, before the message.
+        self.assertEqual(righe[0][-2 - len(self.UNA) - len(self.COPPIA):-2],
+                         self.UNA + self.COPPIA)
+        self.assertEqual([colonne[c] for c in self.UNA],
+                         [basso["zc_campo_ohm"], alto["zc_campo_ohm"], basso["kv_campo"],
+                          alto["kv_campo"]])
+        self.assertEqual({colonne[c] for c in self.COPPIA + ["messaggio", "codice"]}, {""})
+        # They bound the nominal line's, and the tables' columns are as without --campo.
+        self.assertLess(float(colonne["zc_campo_min_ohm"]), float(colonne["zc_campo_ohm"]))
+        self.assertGreater(float(colonne["zc_campo_max_ohm"]), float(colonne["zc_campo_ohm"]))
+        senza = dict(zip(*Righe(Esegui("--csv", *self.TOLLERANZE, "3", "1.6", "4.5").stdout)))
+        figure = [k for k in senza if k not in ("w_mm", "h_mm", "er")]
+        self.assertEqual([colonne[k] for k in figure], [senza[k] for k in figure])
+        # JSON: numbers, null for the pair's; and a person's lines, after the solver's.
+        oggetto = json.loads(Esegui("--json", "--campo", *self.TOLLERANZE, "3", "1.6",
+                                    "4.5").stdout)
+        self.assertEqual([oggetto[c] for c in self.UNA], [float(colonne[c]) for c in self.UNA])
+        self.assertEqual([oggetto[c] for c in self.COPPIA], [None] * 4)
+        persona = Esegui("--campo", *self.TOLLERANZE, "3", "1.6", "4.5")
+        self.assertEqual(persona.returncode, 0)
+        self.assertEqual(persona.stdout.decode().splitlines()[-4:],
+                         [f"Zc campo min = {basso['zc_campo_ohm']} Ω",
+                          f"Zc campo max = {alto['zc_campo_ohm']} Ω",
+                          f"kv campo min = {basso['kv_campo']}", f"kv campo max = {alto['kv_campo']}"])
+        # A tolerance on w alone: two corners, at the nominal h and er.
+        stretta, larga = Nativo([("microstriscia", w, "1.6", "4.5", {}) for w in ("3.05", "2.95")])
+        solo_w = dict(zip(*Righe(Esegui("--csv", "--campo", "--tol-w", "0.05", "3", "1.6",
+                                        "4.5").stdout)))
+        self.assertEqual((solo_w["zc_campo_min_ohm"], solo_w["zc_campo_max_ohm"]),
+                         (stretta["zc_campo_ohm"], larga["zc_campo_ohm"]))
+
+    def test_una_coppia_agli_angoli_della_scatola(self):
+        opzioni = {"--t": "0.035", "--coppia": "0.2"}
+        basso, alto = Nativo([("microstriscia", "0.32", "0.2", "4.5", opzioni),
+                              ("microstriscia", "0.28", "0.2", "4.1", opzioni)])
+        argomenti = ["--campo", "--t", "0.035", "--coppia", "0.2", "--tol-w", "0.02",
+                     "--tol-er", "0.2", "0.3", "0.2", "4.3"]
+        esito = Shell("$L --json " + " ".join(argomenti) + " | tee /dev/stderr | $L --json "
+                      + " ".join(argomenti[:-3]))
+        self.assertEqual(esito.returncode, 0, esito.stderr)
+        # Read back, the tool's own output gives itself again.
+        self.assertEqual(esito.stdout, esito.stderr)
+        oggetto = json.loads(esito.stdout)
+        self.assertEqual([oggetto[c] for c in self.COPPIA],
+                         [float(basso["zdiff_ohm"]), float(alto["zdiff_ohm"]),
+                          float(basso["zcomm_ohm"]), float(alto["zcomm_ohm"])])
+        self.assertEqual([oggetto[c] for c in self.UNA], [None] * 4)
+        self.assertEqual((oggetto["messaggio"], oggetto["codice"]), (None, None))
+        righe = Esegui(*argomenti).stdout.decode().splitlines()
+        self.assertEqual(righe[-4:], [f"Zdiff min = {basso['zdiff_ohm']} Ω",
+                                      f"Zdiff max = {alto['zdiff_ohm']} Ω",
+                                      f"Zcomm min = {basso['zcomm_ohm']} Ω",
+                                      f"Zcomm max = {alto['zcomm_ohm']} Ω"])
+
+    def test_un_angolo_che_il_risolutore_rifiuta(self):
+        # The narrow corner has t > w: the corner named, the solver's sentence, never a number.
+        rifiuto = Nativo([("microstriscia", "0.03", "0.2", "4.5", {"--t": "0.035"})])[0]
+        argomenti = ["--campo", "--t", "0.035", "--tol-w", "0.01", "0.04", "0.2", "4.5"]
+        frase = ("In un angolo della scatola delle tolleranze (w = 0.03 mm, h = 0.2 mm, "
+                 f"εr = 4.5): {rifiuto['messaggio']}")
+        esito = Esegui(*argomenti)
+        self.assertEqual(esito.returncode, 1)
+        self.assertEqual(esito.stdout, b"")
+        self.assertEqual(esito.stderr.decode(),
+                         f"morvessa-linea: campo_spessore_oltre_larghezza: {frase}\n")
+        # In rows the run goes on; a row's own t makes the same box good.
+        ingresso = b"w,h,er,t\n0.04,0.2,4.5,\n0.04,0.2,4.5,0.018\n"
+        esito = Esegui("--csv", *argomenti[:-3], ingresso=ingresso)
+        self.assertEqual(esito.returncode, 1)
+        righe = Righe(esito.stdout)
+        rifiutata, buona = (dict(zip(righe[0], r)) for r in righe[1:])
+        self.assertEqual((rifiutata["messaggio"], rifiutata["codice"]),
+                         (frase, "campo_spessore_oltre_larghezza"))
+        self.assertEqual({rifiutata[c] for c in righe[0][4:-2]}, {""})
+        self.assertEqual((buona["messaggio"], buona["codice"]), ("", ""))
+        self.assertRegex(buona["zc_campo_min_ohm"], r"^\d+\.\d\d$")
+        oggetto = json.loads(Esegui("--json", *argomenti).stdout)
+        self.assertEqual(oggetto["codice"], "campo_spessore_oltre_larghezza")
+        self.assertEqual({oggetto[c] for c in self.UNA + self.COPPIA}, {None})
+
+    def test_un_ordine_non_mostrato_lo_dice(self):
+        # A millionth of a mm moves Zc by less than the solver's own error: the corners'
+        # extremes stand, with a note and its code, and the status says there is a message.
+        argomenti = ["--campo", "--tol-w", "0.000001", "3", "1.6", "4.5"]
+        esito = Esegui(*argomenti)
+        self.assertEqual(esito.returncode, 1)
+        self.assertIn("Zc campo min = ", esito.stdout.decode())
+        errore = esito.stderr.decode()
+        self.assertTrue(errore.startswith("morvessa-linea: campo_tol_ordine_non_mostrato: Per Zc"),
+                        errore)
+        self.assertIn("soltanto quelli degli angoli", errore)
+        colonne = dict(zip(*Righe(Esegui("--csv", *argomenti).stdout)))
+        self.assertEqual(colonne["codice"], "campo_tol_ordine_non_mostrato")
+        self.assertRegex(colonne["zc_campo_min_ohm"], r"^\d+\.\d\d$")
+        self.assertRegex(colonne["zc_ohm"], r"^\d+\.\d\d$")
+
+    def test_le_colonne_sono_del_chiamante_senza_campo_o_senza_tolleranze(self):
+        ingresso = b"w,h,er,zc_campo_min_ohm\n3,1.6,4.5,x\n"
+        for argomenti, atteso in ((["--tol-w", "0.05"], "x"), (["--campo"], "x"),
+                                  (["--campo", "--tol-w", "0.05"], None)):
+            with self.subTest(argomenti=argomenti):
+                esito = Esegui("--csv", *argomenti, ingresso=ingresso)
+                righe = Righe(esito.stdout)
+                self.assertEqual(righe[0].count("zc_campo_min_ohm"), 1)
+                valore = righe[1][3]
+                if atteso:
+                    self.assertEqual(valore, atteso)
+                else:
+                    self.assertRegex(valore, r"^\d+\.\d\d$")
+
+    def test_l_aiuto_e_il_manuale_nominano_le_colonne(self):
+        testo = Esegui("--help").stdout.decode()
+        with open(Opzioni.MANUALE, encoding="utf-8") as file:
+            manuale = file.read().replace("\\-", "-")
+        colonne = Righe(Esegui("--csv", "--campo", "--tol-w", "1%", "3", "1.6", "4.5").stdout)[0]
+        for colonna in colonne:
+            with self.subTest(colonna=colonna):
+                self.assertRegex(testo, rf"(?<![a-z_]){colonna}(?![a-z_])")
+                self.assertRegex(manuale, rf"(?<![a-z_]){colonna}(?![a-z_])")
+
+
 class SenzaCampo(unittest.TestCase):
     def test_le_colonne_della_sezione_sono_del_chiamante(self):
         # Without --campo, columns named like the cross-section's are the caller's own.

@@ -1,0 +1,122 @@
+#pragma once
+
+// The field solver over a tolerance box w ± dw, h ± dh, er ± der: every corner of the box
+// solved, the lowest and highest figure among them, and whether the solver shows each figure
+// moving the way the physics has it along every edge of the box. Where it does, the corners'
+// extremes are the box's; where it does not, they are the corners' only, and the outcome says
+// so.
+
+#include "campo.hpp"
+#include "campo_testi.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morvessa::campo {
+
+// The inputs a box spans, in this order; a corner's index has bit i set where input i stands
+// at its high end.
+enum IngressoScatola : int { ScatolaW, ScatolaH, ScatolaEr, NumeroIngressiScatola };
+inline constexpr int NumeroAngoli = 1 << NumeroIngressiScatola;
+
+// How a figure moves as one input grows. Fermo: not at all, as in one homogeneous dielectric,
+// where eps_eff is er whatever w and h. Uno: one way, either, where the physics gives no sign
+// (kv under a mask of higher er than the board's: a wider strip holds more of its field in
+// the board and less in the mask).
+enum class Verso : std::int8_t { Scende = -1, Fermo = 0, Sale = 1, Uno = 2 };
+
+// The figures a box bounds, by index: one strip's, then a pair's.
+enum FiguraScatola : int { ScatolaZc, ScatolaKv, ScatolaZdiff, ScatolaZcomm, NumeroFigureScatola };
+
+// How each is named and written: the shape of a row of the table of quantities, so that each
+// can move there as one row.
+struct VoceScatola {
+    std::string_view id;
+    std::string_view colonnaMinima; // the command line's columns and JSON keys
+    std::string_view colonnaMassima;
+    std::string_view etichetta; // the label the command line writes before " min" and " max"
+    std::string_view unita;     // after the value and a blank; empty for none
+    std::string_view schema;    // the number pattern (FormattaNumero)
+    std::string_view nome;      // in a sentence
+    bool coppia;                // a pair's figure; else one strip's
+};
+
+inline constexpr std::array<VoceScatola, NumeroFigureScatola> VociScatola = {{
+    {"zc_campo", "zc_campo_min_ohm", "zc_campo_max_ohm", "Zc campo", "\xCE\xA9", "###0.00", "Zc",
+     false},
+    {"kv_campo", "kv_campo_min", "kv_campo_max", "kv campo", "", "#0.000", "kv", false},
+    {"zdiff", "zdiff_min_ohm", "zdiff_max_ohm", "Zdiff", "\xCE\xA9", "###0.00", "Zdiff", true},
+    {"zcomm", "zcomm_min_ohm", "zcomm_max_ohm", "Zcomm", "\xCE\xA9", "###0.00", "Zcomm", true},
+}};
+
+// One figure at one corner, with the solver's own estimate of its error (absolute).
+struct ValoreAngolo {
+    double valore = 0;
+    double errore = 0;
+};
+
+struct Estremo {
+    double minimo = 0, massimo = 0;
+    int angoloMinimo = 0, angoloMassimo = 0;
+    // Along every edge of the box the figure moved the expected way by more than the two
+    // corners' error estimates together (for Fermo: by no more than them; for Uno: the same
+    // way along every edge of that input).
+    bool ordineMostrato = false;
+};
+
+// The extremes of one figure over the corners that vary (bit i of an index may be set only
+// where varia[i]), and whether its order is shown against versi.
+Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
+                           const std::array<bool, NumeroIngressiScatola> &varia,
+                           const std::array<Verso, NumeroIngressiScatola> &versi);
+
+// The way figure f moves as each input grows, for a box around this section whose er runs
+// from erMinima to erMassima: Zc, kv, Zdiff and Zcomm fall as w or er grows and rise as h
+// grows; kv does not move with w or h where every dielectric is air-like or the line is a
+// stripline, and moves one way of its own with them under a mask of higher er than the board.
+std::array<Verso, NumeroIngressiScatola> VersiAttesi(FiguraScatola f, const Sezione &sezione,
+                                                     double erMinima, double erMassima);
+
+struct EstremiScatola {
+    EsitoCampo esito = EsitoCampo::Ok; // the first refusal met at a corner
+    int angoloRifiutato = -1;          // that corner
+    int angoli = 0;                    // corners solved
+    std::array<bool, NumeroIngressiScatola> varia{};
+    std::array<Estremo, NumeroFigureScatola> figure{}; // those that apply to the section
+    bool coppia = false;
+
+    // Whether figure f applies: one strip's or a pair's.
+    bool Applica(FiguraScatola f) const { return VociScatola[f].coppia == coppia; }
+    // Whether every figure that applies has its order shown.
+    bool OrdineMostrato() const;
+};
+
+// The box around the section (its w, h and er are not read): each input from bassi[i] to
+// alti[i], varying only where the two differ. Each corner is checked and solved as a section
+// of its own.
+EstremiScatola RisolviScatola(const Sezione &sezione,
+                              const std::array<double, NumeroIngressiScatola> &bassi,
+                              const std::array<double, NumeroIngressiScatola> &alti,
+                              const Opzioni &opzioni = {});
+
+struct EsitoTestiScatola {
+    std::string Messaggio;   // empty when every order is shown
+    std::string_view Codice; // its stable code
+    // The message is a note beside the figures (an order not shown), not a refusal.
+    bool Nota = false;
+    // For figure f, its lowest at 2 f and its highest at 2 f + 1; those that apply.
+    std::array<std::string, 2 * NumeroFigureScatola> Testi;
+};
+
+// The section's texts (w, h and er read at each corner instead) and the box's ends as field
+// texts, in the order w, h, er, as the tables' tolerance box writes its corners. A text that
+// is not a number, or a corner the solver refuses, gives a message that names the corner and
+// no figure.
+EsitoTestiScatola CalcolaScatolaCampo(const TestiSezione &testi,
+                                      const std::array<std::string_view, 3> &bassi,
+                                      const std::array<std::string_view, 3> &alti,
+                                      std::string_view separatoreDecimale);
+
+} // namespace morvessa::campo

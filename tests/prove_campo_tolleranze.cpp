@@ -1,0 +1,321 @@
+#include "campo.hpp"
+#include "campo_testi.hpp"
+#include "campo_tolleranze.hpp"
+#include "esiti.hpp"
+#include "formato.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+namespace c = morvessa::campo;
+using c::EsitoCampo;
+using c::ValoreAngolo;
+using c::Verso;
+
+constexpr std::array<Verso, 3> Atteso{Verso::Scende, Verso::Sale, Verso::Scende};
+
+// Corners of a figure that falls with w and er and rises with h, by these steps, each value's
+// error estimate the same.
+std::array<ValoreAngolo, c::NumeroAngoli> Lineare(double dw, double dh, double der, double errore) {
+    std::array<ValoreAngolo, c::NumeroAngoli> angoli{};
+    for (int k = 0; k < c::NumeroAngoli; ++k) {
+        const double v = 50 - dw * (k & 1) + dh * ((k >> 1) & 1) - der * ((k >> 2) & 1);
+        angoli[static_cast<std::size_t>(k)] = {v, errore};
+    }
+    return angoli;
+}
+
+// The logic of the order on made-up corners: what shows it, what does not.
+TEST(CampoScatola, LOrdineSiMostraOltreLErrore) {
+    struct Caso {
+        const char *nome;
+        std::array<ValoreAngolo, c::NumeroAngoli> angoli;
+        std::array<bool, 3> varia;
+        std::array<Verso, 3> versi;
+        bool mostrato;
+        int angoloMinimo, angoloMassimo;
+    };
+    auto storto = Lineare(1, 2, 3, 0.01);
+    storto[0b011].valore = 53; // along w from corner 0b010 it rises, where it should fall
+    auto unBordo = Lineare(1, 2, 3, 0.01);
+    unBordo[0b111].valore = unBordo[0b011].valore - 0.015; // one edge moves less than 0.02
+    const Caso casi[] = {
+        {"every edge as expected",
+         Lineare(1, 2, 3, 0.01),
+         {true, true, true},
+         Atteso,
+         true,
+         0b101,
+         0b010},
+        {"a step below the errors",
+         Lineare(1, 2, 0.015, 0.01),
+         {true, true, true},
+         Atteso,
+         false,
+         0b101,
+         0b010},
+        {"one edge of four below the errors",
+         unBordo,
+         {true, true, true},
+         Atteso,
+         false,
+         0b101,
+         0b010},
+        {"one edge the wrong way", storto, {true, true, true}, Atteso, false, 0b101, 0b011},
+        {"the wrong physics",
+         Lineare(1, 2, 3, 0.01),
+         {true, true, true},
+         {Verso::Sale, Verso::Sale, Verso::Scende},
+         false,
+         0b101,
+         0b010},
+        // Only w varies: corners with other bits are not the box's, however low or high.
+        {"only w", Lineare(1, 200, -300, 0.01), {true, false, false}, Atteso, true, 0b001, 0},
+        {"only h", Lineare(1, 2, 3, 0.01), {false, true, false}, Atteso, true, 0, 0b010},
+        // A figure that should not move: still within the errors is shown, a move is not.
+        {"still",
+         Lineare(0.001, 0.001, 3, 0.01),
+         {true, true, true},
+         {Verso::Fermo, Verso::Fermo, Verso::Scende},
+         true,
+         0b101,
+         0b010},
+        {"not still",
+         Lineare(0.1, 0.001, 3, 0.01),
+         {true, true, true},
+         {Verso::Fermo, Verso::Fermo, Verso::Scende},
+         false,
+         0b101,
+         0b010},
+        {"nothing varies", Lineare(1, 2, 3, 0.01), {false, false, false}, Atteso, true, 0, 0},
+        // One way, either: rising along w everywhere shows it, and so does falling; a sign
+        // that changes from edge to edge does not.
+        {"one way, rising",
+         Lineare(-1, 2, 3, 0.01),
+         {true, true, true},
+         {Verso::Uno, Verso::Sale, Verso::Scende},
+         true,
+         0b100,
+         0b011},
+        {"one way, falling",
+         Lineare(1, 2, 3, 0.01),
+         {true, true, true},
+         {Verso::Uno, Verso::Uno, Verso::Scende},
+         true,
+         0b101,
+         0b010},
+        {"one way, not one",
+         storto,
+         {true, true, true},
+         {Verso::Uno, Verso::Sale, Verso::Scende},
+         false,
+         0b101,
+         0b011},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const c::Estremo e = c::EstremoDegliAngoli(caso.angoli, caso.varia, caso.versi);
+        EXPECT_EQ(e.ordineMostrato, caso.mostrato);
+        EXPECT_EQ(e.angoloMinimo, caso.angoloMinimo);
+        EXPECT_EQ(e.angoloMassimo, caso.angoloMassimo);
+        EXPECT_EQ(e.minimo, caso.angoli[static_cast<std::size_t>(caso.angoloMinimo)].valore);
+        EXPECT_EQ(e.massimo, caso.angoli[static_cast<std::size_t>(caso.angoloMassimo)].valore);
+    }
+}
+
+c::Sezione Base() {
+    c::Sezione s;
+    s.w = 3;
+    s.h = 1.6;
+    s.er = 4.5;
+    return s;
+}
+
+// On the solver: each box's extremes are its corners' own solutions, they bound the nominal
+// line, and the order is shown where the steps are far above the solver's error.
+TEST(CampoScatola, GliEstremiSonoQuelliDegliAngoli) {
+    struct Caso {
+        const char *nome;
+        c::Sezione sezione;
+        std::array<double, 3> delta; // the box's half widths in w, h, er
+        bool mostrato;
+    };
+    c::Sezione rame = Base();
+    rame.t = 0.035;
+    c::Sezione stripline = Base();
+    stripline.geometria = c::Geometria::Stripline;
+    c::Sezione coppia = rame;
+    coppia.w = 0.3;
+    coppia.h = 0.2;
+    coppia.er = 4.3;
+    coppia.coppia = true;
+    coppia.s = 0.2;
+    c::Sezione maschera = rame;
+    maschera.maschera = 0.02;
+    maschera.erMaschera = 3.5;
+    // A mask of er 10 over a board of 1.05: a wider strip has a smaller share of its field in
+    // the mask, and kv rises with w.
+    c::Sezione alta = coppia;
+    alta.coppia = false;
+    alta.er = 1.05;
+    alta.maschera = 0.05;
+    alta.erMaschera = 10;
+    const Caso casi[] = {
+        {"zero thickness", Base(), {0.05, 0.16, 0.3}, true},
+        {"35 um of copper, w alone", rame, {0.05, 0, 0}, true},
+        {"a mask", maschera, {0.05, 0.16, 0.3}, true},
+        // kv of a stripline is 1 / sqrt(er) whatever w and h.
+        {"stripline", stripline, {0.05, 0.16, 0.3}, true},
+        {"a mask above the board's er", alta, {0.01, 0.02, 0.05}, true},
+        {"a pair", coppia, {0.02, 0.02, 0.2}, true},
+        // A millionth of a mm moves Zc by far less than the solver's own error.
+        {"a box smaller than the error", Base(), {1e-6, 0, 0}, false},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const auto &s = caso.sezione;
+        const std::array<double, 3> nominale{s.w, s.h, s.er};
+        std::array<double, 3> bassi{}, alti{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            bassi[i] = nominale[i] - caso.delta[i];
+            alti[i] = nominale[i] + caso.delta[i];
+        }
+        const c::EstremiScatola e = c::RisolviScatola(s, bassi, alti);
+        ASSERT_EQ(e.esito, EsitoCampo::Ok);
+        int varia = 0;
+        for (const double d : caso.delta) {
+            varia += d > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(e.angoli, 1 << varia);
+        EXPECT_EQ(e.OrdineMostrato(), caso.mostrato);
+        const c::Risultato centro = c::Risolvi(s);
+        ASSERT_EQ(centro.esito, EsitoCampo::Ok);
+        for (int f = 0; f < c::NumeroFigureScatola; ++f) {
+            const auto figura = static_cast<c::FiguraScatola>(f);
+            if (!e.Applica(figura)) {
+                continue;
+            }
+            SCOPED_TRACE(c::VociScatola[static_cast<std::size_t>(f)].id);
+            const c::Estremo &x = e.figure[static_cast<std::size_t>(f)];
+            // Each extreme is that corner solved on its own.
+            const auto valore = [&](int angolo) {
+                c::Sezione a = s;
+                a.w = (angolo & 1) != 0 ? alti[0] : bassi[0];
+                a.h = (angolo & 2) != 0 ? alti[1] : bassi[1];
+                a.er = (angolo & 4) != 0 ? alti[2] : bassi[2];
+                const c::Risultato r = c::Risolvi(a);
+                return figura == c::ScatolaZc      ? r.singolo.Zc
+                       : figura == c::ScatolaKv    ? r.singolo.kv
+                       : figura == c::ScatolaZdiff ? r.Zdiff
+                                                   : r.Zcomm;
+            };
+            EXPECT_EQ(x.minimo, valore(x.angoloMinimo));
+            EXPECT_EQ(x.massimo, valore(x.angoloMassimo));
+            const double mezzo = figura == c::ScatolaZc      ? centro.singolo.Zc
+                                 : figura == c::ScatolaKv    ? centro.singolo.kv
+                                 : figura == c::ScatolaZdiff ? centro.Zdiff
+                                                             : centro.Zcomm;
+            if (caso.mostrato) {
+                EXPECT_LE(x.minimo, mezzo);
+                EXPECT_GE(x.massimo, mezzo);
+                EXPECT_TRUE(x.ordineMostrato);
+            }
+            // Impedances: lowest at wide, thin and high er; highest at the other corner.
+            if (caso.mostrato && figura != c::ScatolaKv) {
+                int basso = 0, alto = 0;
+                for (int i = 0; i < 3; ++i) {
+                    if (caso.delta[static_cast<std::size_t>(i)] > 0) {
+                        (i == 1 ? alto : basso) |= 1 << i;
+                    }
+                }
+                EXPECT_EQ(x.angoloMinimo, basso);
+                EXPECT_EQ(x.angoloMassimo, alto);
+            }
+        }
+        if (s.maschera > 0 && s.erMaschera > alti[2]) {
+            // kv's lowest stands at the narrow strip.
+            EXPECT_EQ(e.figure[c::ScatolaKv].angoloMinimo & 1, 0);
+        }
+        // A stripline's kv is er's alone: the same at both ends of w and h.
+        if (s.geometria == c::Geometria::Stripline) {
+            const c::Estremo &kv = e.figure[c::ScatolaKv];
+            EXPECT_NEAR(kv.minimo, 1 / std::sqrt(alti[2]), 1e-9);
+            EXPECT_NEAR(kv.massimo, 1 / std::sqrt(bassi[2]), 1e-9);
+        }
+    }
+}
+
+// A corner the solver refuses is found before anything is solved, and named.
+TEST(CampoScatola, UnAngoloRifiutato) {
+    c::Sezione s = Base();
+    s.w = 0.04;
+    s.h = 0.2;
+    s.t = 0.035;
+    const c::EstremiScatola e = c::RisolviScatola(s, {0.03, 0.2, 4.5}, {0.05, 0.2, 4.5});
+    EXPECT_EQ(e.esito, EsitoCampo::SpessoreOltreLarghezza);
+    EXPECT_EQ(e.angoloRifiutato, 0);
+    EXPECT_EQ(e.angoli, 0);
+}
+
+TEST(CampoScatola, ITesti) {
+    const c::TestiSezione rame{"microstriscia", "", "", "", "0.035", "", "", "", ""};
+    // Refused at the narrow corner: the corner as typed, the solver's sentence and code.
+    const auto rifiuto =
+        c::CalcolaScatolaCampo(rame, {"0.03", "0.2", "4.5"}, {"0.05", "0.2", "4.5"}, ".");
+    EXPECT_EQ(rifiuto.Messaggio,
+              "In un angolo della scatola delle tolleranze (w = 0.03 mm, h = 0.2 mm, εr = 4.5): " +
+                  std::string(morvessa::Frase(EsitoCampo::SpessoreOltreLarghezza)));
+    EXPECT_EQ(rifiuto.Codice, "campo_spessore_oltre_larghezza");
+    EXPECT_FALSE(rifiuto.Nota);
+    for (const auto &t : rifiuto.Testi) {
+        EXPECT_EQ(t, "");
+    }
+    // Not a number: the field's own message, no figure.
+    const c::TestiSezione storta{"microstriscia", "", "", "", "abc", "", "", "", ""};
+    const auto numero =
+        c::CalcolaScatolaCampo(storta, {"3", "1.6", "4.5"}, {"3.1", "1.6", "4.5"}, ".");
+    EXPECT_EQ(numero.Codice, "campo_numero");
+    EXPECT_EQ(numero.Testi[0], "");
+
+    // One strip: its four figures written as the solver's are, the pair's empty.
+    const c::TestiSezione nuda{"microstriscia", "", "", "", "", "", "", "", ""};
+    const auto una =
+        c::CalcolaScatolaCampo(nuda, {"2.95", "1.44", "4.2"}, {"3.05", "1.76", "4.8"}, ",");
+    EXPECT_EQ(una.Messaggio, "");
+    EXPECT_EQ(una.Codice, "");
+    c::Sezione basso = Base(), alto = Base();
+    basso.w = 3.05, basso.h = 1.44, basso.er = 4.8;
+    alto.w = 2.95, alto.h = 1.76, alto.er = 4.2;
+    const double zcBassa = c::Risolvi(basso).singolo.Zc;
+    const double zcAlta = c::Risolvi(alto).singolo.Zc;
+    EXPECT_EQ(una.Testi[2 * c::ScatolaZc], morvessa::FormattaNumero(zcBassa, "###0.00", ","));
+    EXPECT_EQ(una.Testi[2 * c::ScatolaZc + 1], morvessa::FormattaNumero(zcAlta, "###0.00", ","));
+    EXPECT_NE(una.Testi[2 * c::ScatolaKv].find(','), std::string::npos);
+    EXPECT_EQ(una.Testi[2 * c::ScatolaZdiff], "");
+    EXPECT_EQ(una.Testi[2 * c::ScatolaZcomm + 1], "");
+
+    // A pair: Zdiff and Zcomm, the strip's empty.
+    const c::TestiSezione coppia{"microstriscia", "", "", "", "0.035", "0.2", "", "", ""};
+    const auto due =
+        c::CalcolaScatolaCampo(coppia, {"0.28", "0.2", "4.3"}, {"0.32", "0.2", "4.3"}, ".");
+    EXPECT_EQ(due.Messaggio, "");
+    EXPECT_EQ(due.Testi[2 * c::ScatolaZc], "");
+    EXPECT_NE(due.Testi[2 * c::ScatolaZdiff], "");
+    EXPECT_NE(due.Testi[2 * c::ScatolaZcomm + 1], "");
+
+    // An order not shown: the figures stand, with a note that names them.
+    const auto minima =
+        c::CalcolaScatolaCampo(nuda, {"3", "1.6", "4.5"}, {"3.000001", "1.6", "4.5"}, ".");
+    EXPECT_TRUE(minima.Nota);
+    EXPECT_EQ(minima.Codice, "campo_tol_ordine_non_mostrato");
+    EXPECT_TRUE(minima.Messaggio.starts_with("Per Zc e kv il risolutore di campo non mostra"))
+        << minima.Messaggio;
+    EXPECT_NE(minima.Testi[2 * c::ScatolaZc], "");
+}
+
+} // namespace
