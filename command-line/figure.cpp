@@ -194,7 +194,8 @@ void CalcolaDistanzaCampo(Figure &figure, const Modo &modo, std::string_view zc,
     }
     const double obiettivo = conObiettivo.s;
     // The solver wants the tables' Zc of the same row: the gap does not change it.
-    if (const auto tabelle = CalcolaValori(w, h, er); tabelle.esito != Esito::Ok) {
+    const auto tabelle = CalcolaValori(w, h, er);
+    if (tabelle.esito != Esito::Ok) {
         figure.esito = tabelle.esito;
         return;
     }
@@ -217,8 +218,6 @@ void CalcolaDistanzaCampo(Figure &figure, const Modo &modo, std::string_view zc,
         return;
     }
     figure.TestoS = trovata.TestoS;
-    const auto tabelle = CalcolaValori(w, h, er);
-    figure.esito = tabelle.esito;
     figure.valori = tabelle.Valori;
     sezione[Ruolo::Coppia.indice] = figure.TestoS;
     CalcolaCampo(figure, modo, w, h, er, sezione);
