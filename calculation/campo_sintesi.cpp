@@ -18,6 +18,66 @@ Sezione ConLarghezza(Sezione sezione, std::int64_t millesimi) {
     return sezione;
 }
 
+Sezione ConDistanza(Sezione sezione, std::int64_t millesimi) {
+    sezione.coppia = true;
+    sezione.s = static_cast<double>(millesimi) / 1000;
+    return sezione;
+}
+
+// What both searches share: the ends' impedances, the target's place between them, and the
+// halving down to two neighbours.
+struct Ricerca {
+    EsitoCampo esito = EsitoCampo::Ok;
+    bool fuoriPortata = false;
+    double zBasso = 0, zAlto = 0; // at the two ends of the grid searched
+    std::int64_t millesimi = 0;
+    int risoluzioni = 0;
+};
+
+// On the grid from basso to alto (both accepted by the solver), with the impedance falling
+// along it (cala) or rising: the point whose impedance is nearest the target; on a tie, the
+// larger. A target outside what the ends reach is fuoriPortata, with the ends' impedances.
+Ricerca Bisezione(double obiettivo, const Sezione &sezione, Sezione (*con)(Sezione, std::int64_t),
+                  std::int64_t basso, std::int64_t alto, bool cala, const Opzioni &opzioni) {
+    Ricerca esito;
+    const auto risolvi = [&](std::int64_t millesimi, double &z) {
+        const Risultato r = Risolvi(con(sezione, millesimi), opzioni);
+        ++esito.risoluzioni;
+        z = Impedenza(con(sezione, millesimi), r);
+        return r.esito;
+    };
+    double zBasso = 0, zAlto = 0;
+    if (esito.esito = risolvi(basso, zBasso); esito.esito != EsitoCampo::Ok) {
+        return esito;
+    }
+    if (esito.esito = risolvi(alto, zAlto); esito.esito != EsitoCampo::Ok) {
+        return esito;
+    }
+    esito.zBasso = zBasso;
+    esito.zAlto = zAlto;
+    if (!(obiettivo >= std::min(zBasso, zAlto) && obiettivo <= std::max(zBasso, zAlto))) {
+        esito.fuoriPortata = true;
+        return esito;
+    }
+    // Z(basso) and Z(alto) on either side of the target: halve until the two are neighbours.
+    while (alto - basso > 1) {
+        const std::int64_t mezzo = basso + (alto - basso) / 2;
+        double z = 0;
+        if (esito.esito = risolvi(mezzo, z); esito.esito != EsitoCampo::Ok) {
+            return esito;
+        }
+        if (cala ? z >= obiettivo : z <= obiettivo) {
+            basso = mezzo;
+            zBasso = z;
+        } else {
+            alto = mezzo;
+            zAlto = z;
+        }
+    }
+    esito.millesimi = std::abs(zBasso - obiettivo) < std::abs(zAlto - obiettivo) ? basso : alto;
+    return esito;
+}
+
 } // namespace
 
 std::string TestoMillesimi(std::int64_t millesimi) {
@@ -69,42 +129,68 @@ LarghezzaCampo TrovaLarghezzaCampo(double obiettivo, const Sezione &sezione, con
         esito.esito = EsitoCampo::RapportoFuori;
         return esito;
     }
-    const auto risolvi = [&](std::int64_t millesimi, double &z) {
-        const Risultato r = Risolvi(ConLarghezza(sezione, millesimi), opzioni);
-        z = Impedenza(sezione, r);
-        return r.esito;
-    };
-    double zBasso = 0, zAlto = 0;
-    if (esito.esito = risolvi(basso, zBasso); esito.esito != EsitoCampo::Ok) {
+    // Zc falls as w grows; on a tie, the wider strip.
+    const Ricerca ricerca = Bisezione(obiettivo, sezione, ConLarghezza, basso, alto, true, opzioni);
+    esito.esito = ricerca.esito;
+    esito.Risoluzioni = ricerca.risoluzioni;
+    esito.minima = ricerca.zAlto;
+    esito.massima = ricerca.zBasso;
+    esito.fuoriPortata = ricerca.fuoriPortata;
+    if (esito.esito != EsitoCampo::Ok || esito.fuoriPortata) {
         return esito;
     }
-    if (esito.esito = risolvi(alto, zAlto); esito.esito != EsitoCampo::Ok) {
-        return esito;
-    }
-    esito.minima = zAlto;
-    esito.massima = zBasso;
-    if (!(obiettivo <= zBasso && obiettivo >= zAlto)) {
-        esito.fuoriPortata = true;
-        return esito;
-    }
-    // Z(basso) >= target >= Z(alto): halve until the two are neighbours, then the nearer.
-    while (alto - basso > 1) {
-        const std::int64_t mezzo = basso + (alto - basso) / 2;
-        double z = 0;
-        if (esito.esito = risolvi(mezzo, z); esito.esito != EsitoCampo::Ok) {
-            return esito;
-        }
-        if (z >= obiettivo) {
-            basso = mezzo;
-            zBasso = z;
-        } else {
-            alto = mezzo;
-            zAlto = z;
-        }
-    }
-    // On a tie, the wider strip.
-    esito.millesimi = zBasso - obiettivo < obiettivo - zAlto ? basso : alto;
+    esito.millesimi = ricerca.millesimi;
     esito.TestoW = TestoMillesimi(esito.millesimi);
+    return esito;
+}
+
+DistanzaCampo TrovaDistanzaCampo(double obiettivo, const Sezione &sezione, const Griglia &griglia,
+                                 const Opzioni &opzioni) {
+    DistanzaCampo esito;
+    // The widest grid gap searched, and the narrowest the solver takes: s / h at least 0.001,
+    // that is at least h thousandths of a mm.
+    const double rapporto = sezione.geometria == Geometria::Stripline
+                                ? DistanzaMassimaStripline
+                                : DistanzaMassimaMicrostriscia;
+    auto alto = static_cast<std::int64_t>(std::floor(rapporto * sezione.h * 1000));
+    if (!std::isfinite(sezione.h) || !(sezione.h > 0) || alto < 1 ||
+        alto > (std::int64_t{1} << 50)) {
+        esito.esito = Controlla(ConDistanza(sezione, 1));
+        if (esito.esito == EsitoCampo::Ok) {
+            esito.esito = EsitoCampo::DistanzaFuori;
+        }
+        return esito;
+    }
+    auto basso = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(sezione.h)));
+    // The product and the quotient may round either way across the limit.
+    while (basso < alto && Controlla(ConDistanza(sezione, basso)) == EsitoCampo::DistanzaFuori) {
+        ++basso;
+    }
+    while (basso > 1 && Controlla(ConDistanza(sezione, basso - 1)) == EsitoCampo::Ok) {
+        --basso;
+    }
+    // Every other input is checked at the narrowest gap: its refusal is the search's.
+    if (esito.esito = Controlla(ConDistanza(sezione, basso)); esito.esito != EsitoCampo::Ok) {
+        return esito;
+    }
+    basso = std::max(basso, griglia.minimo);
+    alto = std::min(alto, griglia.massimo);
+    if (basso > alto) {
+        esito.esito = EsitoCampo::DistanzaFuori;
+        return esito;
+    }
+    // Zdiff rises as s grows; on a tie, the wider gap.
+    const Ricerca ricerca = Bisezione(obiettivo, sezione, ConDistanza, basso, alto, false, opzioni);
+    esito.esito = ricerca.esito;
+    esito.Risoluzioni = ricerca.risoluzioni;
+    esito.minima = ricerca.zBasso;
+    esito.massima = ricerca.zAlto;
+    esito.fuoriPortata = ricerca.fuoriPortata;
+    if (esito.esito != EsitoCampo::Ok || esito.fuoriPortata) {
+        return esito;
+    }
+    esito.millesimi = ricerca.millesimi;
+    esito.TestoS = TestoMillesimi(esito.millesimi);
     return esito;
 }
 

@@ -18,7 +18,7 @@ struct Nome {
 // The names of what is not a figure of the core's table (those are the table's own columns).
 // Going forward; with --zc the width is the one found, and the target has names of its own.
 // A role's first name is the one it is written with.
-constexpr std::array<Nome, 28> NomiDiretti = {{
+constexpr std::array<Nome, 29> NomiDiretti = {{
     {"w_mm", Ruolo::W},
     {"w", Ruolo::W},
     {"h_mm", Ruolo::H},
@@ -40,6 +40,8 @@ constexpr std::array<Nome, 28> NomiDiretti = {{
     {"maschera-er", Ruolo::MascheraEr},
     {"maschera_er", Ruolo::MascheraEr},
     {"incisione", Ruolo::Incisione},
+    // The width given when the gap is searched: only then is a column of it the section's.
+    {"w_mm", Ruolo::LarghezzaData},
     {"zc_campo_ohm", Ruolo::ZcCampo},
     {"eps_eff_campo", Ruolo::EpsEffCampo},
     {"kv_campo", Ruolo::KvCampo},
@@ -72,7 +74,7 @@ std::string Normalizzato(std::string_view nome) {
 // over the tolerance box, the solver's and its extremes over the box, then the message and its
 // code.
 std::vector<Ruolo> FigureInOrdine() {
-    std::vector<Ruolo> figure{Ruolo::WTrovata};
+    std::vector<Ruolo> figure{Ruolo::WTrovata, Ruolo::STrovata};
     for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
         figure.push_back({Tipo::Grandezza, static_cast<std::uint8_t>(i)});
     }
@@ -111,12 +113,14 @@ std::string_view NomeScatola(std::size_t indice) {
     return indice % 2 == 0 ? voce.colonnaMinima : voce.colonnaMassima;
 }
 
-// The figures of a way of asking, in their order: going forward all but the width, and the
-// tolerances' only with tolerances.
+// The figures of a way of asking, in their order: going forward all but the width (or the gap)
+// found, and the tolerances' only with tolerances.
 std::vector<Ruolo> FigureDi(const Modo &modo) {
     std::vector<Ruolo> figure;
     for (const Ruolo ruolo : Tutte()) {
-        if ((ruolo != Ruolo::WTrovata || modo.verso == Verso::Inverso) &&
+        const bool inverso = modo.verso == Verso::Inverso;
+        if ((ruolo != Ruolo::WTrovata || (inverso && !modo.distanza)) &&
+            (ruolo != Ruolo::STrovata || (inverso && modo.distanza)) &&
             (!DiTolleranza(ruolo) || modo.tolleranze) && (!DiCampo(ruolo) || modo.campo)) {
             figure.push_back(ruolo);
         }
@@ -156,6 +160,7 @@ Ruolo RuoloDelNome(std::string_view n) {
 bool Figura(Ruolo ruolo) {
     switch (ruolo.tipo) {
     case Tipo::WTrovata:
+    case Tipo::STrovata:
     case Tipo::Grandezza:
     case Tipo::Minima:
     case Tipo::Massima:
@@ -180,6 +185,8 @@ std::string_view NomeDi(Ruolo ruolo) {
         return "";
     case Tipo::WTrovata:
         return NomeDi(Ruolo::W);
+    case Tipo::STrovata:
+        return "s_mm"; // with its unit, as the width found
     case Tipo::ZcObiettivo:
         return NomeObiettivo;
     case Tipo::Grandezza:
@@ -235,8 +242,12 @@ Ruolo RuoloDi(std::string_view nome, const Modo &modo, bool conObiettivo) {
         if (n == NomeObiettivo || n == "zc" || (n == "zc_ohm" && !conObiettivo)) {
             return Ruolo::ZcObiettivo;
         }
+        // When the gap is searched the width is given and the gap found, in place.
         if (n == "w" || n == "w_mm") {
-            return Ruolo::WTrovata;
+            return modo.distanza ? Ruolo::LarghezzaData : Ruolo::WTrovata;
+        }
+        if (modo.distanza && (n == "coppia" || n == "s_mm")) {
+            return Ruolo::STrovata;
         }
     }
     const Ruolo ruolo = RuoloDelNome(n);

@@ -23,16 +23,19 @@ struct Tolleranze {
 };
 
 // The field solver's cross-section as the options give it, in the order of the roles
-// Geometria ... Incisione: each text the value for every row that has no column of its name.
-inline constexpr std::size_t VociSezione = 6;
+// Geometria ... Incisione, LarghezzaData: each text the value for every row that has no column
+// of its name. The last, the width, is one only when the gap is searched.
+inline constexpr std::size_t VociSezione = 7;
 struct Sezione {
     std::array<std::string, VociSezione> testi{"microstriscia"};
 };
 
 // What every row is asked: forward or inverse, with or without tolerances, and with or without
-// the field solver's figures.
+// the field solver's figures. Inverse on the solver, the width is searched, or with distanza a
+// pair's gap for a width given.
 struct Modo {
     Verso verso = Verso::Diretto;
+    bool distanza = false;
     std::optional<Tolleranze> tolleranze;
     std::optional<Sezione> campo;
 };
@@ -47,6 +50,7 @@ enum class Tipo : std::uint8_t {
     ZcObiettivo,
     Sezione, // the field solver's cross-section, only with --campo: indice in Sezione's texts
     WTrovata,
+    STrovata,  // the gap found, only when it is searched
     Grandezza, // indice in the core's table of figures (Grandezze)
     Minima,    // its lowest over the tolerance box, only with tolerances
     Massima,   // its highest
@@ -64,8 +68,8 @@ struct Ruolo {
 
     constexpr bool operator==(const Ruolo &) const = default;
 
-    static const Ruolo Altro, W, H, Er, ZcObiettivo, WTrovata, Messaggio, Codice;
-    static const Ruolo Geometria, T, Coppia, MascheraH, MascheraEr, Incisione;
+    static const Ruolo Altro, W, H, Er, ZcObiettivo, WTrovata, STrovata, Messaggio, Codice;
+    static const Ruolo Geometria, T, Coppia, MascheraH, MascheraEr, Incisione, LarghezzaData;
     static const Ruolo ZcCampo, EpsEffCampo, KvCampo, ErroreCampo, Zodd, Zeven, Zdiff, Zcomm;
 };
 
@@ -75,6 +79,7 @@ inline constexpr Ruolo Ruolo::H{Tipo::H};
 inline constexpr Ruolo Ruolo::Er{Tipo::Er};
 inline constexpr Ruolo Ruolo::ZcObiettivo{Tipo::ZcObiettivo};
 inline constexpr Ruolo Ruolo::WTrovata{Tipo::WTrovata};
+inline constexpr Ruolo Ruolo::STrovata{Tipo::STrovata};
 inline constexpr Ruolo Ruolo::Messaggio{Tipo::Messaggio};
 inline constexpr Ruolo Ruolo::Codice{Tipo::Codice};
 // In the order of Sezione's texts.
@@ -84,6 +89,7 @@ inline constexpr Ruolo Ruolo::Coppia{Tipo::Sezione, 2};
 inline constexpr Ruolo Ruolo::MascheraH{Tipo::Sezione, 3};
 inline constexpr Ruolo Ruolo::MascheraEr{Tipo::Sezione, 4};
 inline constexpr Ruolo Ruolo::Incisione{Tipo::Sezione, 5};
+inline constexpr Ruolo Ruolo::LarghezzaData{Tipo::Sezione, 6};
 inline constexpr Ruolo Ruolo::ZcCampo{Tipo::Campo, campo::FiguraZc};
 inline constexpr Ruolo Ruolo::EpsEffCampo{Tipo::Campo, campo::FiguraEpsEff};
 inline constexpr Ruolo Ruolo::KvCampo{Tipo::Campo, campo::FiguraKv};
@@ -126,7 +132,7 @@ struct Disposizione {
     std::size_t entrate = 0;             // how many of them came in
     std::array<std::size_t, 3> indice{}; // where the three inputs stand, or Assente
     // Where the cross-section's columns stand, or Assente: then the option's value counts.
-    std::array<std::size_t, VociSezione> sezione{Assente, Assente, Assente,
+    std::array<std::size_t, VociSezione> sezione{Assente, Assente, Assente, Assente,
                                                  Assente, Assente, Assente};
 };
 

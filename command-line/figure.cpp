@@ -165,6 +165,65 @@ void CalcolaLarghezzaCampo(Figure &figure, const Modo &modo, std::string_view zc
     }
 }
 
+// The inverse for a pair's gap: the grid gap, for the width given, whose solved Zdiff is nearest
+// the target, then the tables' figures of that width and the solver's of the pair, as going
+// forward.
+void CalcolaDistanzaCampo(Figure &figure, const Modo &modo, std::string_view zc, std::string_view h,
+                          std::string_view er, SezioneRiga sezione) {
+    const auto t = TestiDi(modo, sezione);
+    // The tables take the point alone; the solver's fields take the comma too.
+    std::string conPunto(t[Ruolo::LarghezzaData.indice]);
+    std::replace(conPunto.begin(), conPunto.end(), ',', '.');
+    const std::string_view w = conPunto;
+    campo::Sezione letta;
+    campo::EsitoTestiCampo esito =
+        campo::LeggiSezione({t[0], w, h, er, t[1], "1", t[3], t[4], t[5]}, letta);
+    if (!esito.Messaggio.empty()) {
+        figure.campo = std::move(esito);
+        return;
+    }
+    // The target is read as the gap's field is: with it standing in for the gap.
+    campo::Sezione conObiettivo;
+    if (zc.empty() ||
+        !campo::LeggiSezione({t[0], w, h, er, t[1], zc, t[3], t[4], t[5]}, conObiettivo)
+             .Messaggio.empty()) {
+        esito.Messaggio = std::string(messaggi::CampoNumeroInizio) + "la Zdiff voluta" +
+                          std::string(messaggi::CampoNumeroFine);
+        esito.Codice = CodiceCampoNumero;
+        figure.campo = std::move(esito);
+        return;
+    }
+    const double obiettivo = conObiettivo.s;
+    // The solver wants the tables' Zc of the same row: the gap does not change it.
+    const auto tabelle = CalcolaValori(w, h, er);
+    if (tabelle.esito != Esito::Ok) {
+        figure.esito = tabelle.esito;
+        return;
+    }
+    const auto trovata = campo::TrovaDistanzaCampo(obiettivo, letta);
+    if (trovata.esito != campo::EsitoCampo::Ok) {
+        esito.Messaggio = Frase(trovata.esito);
+        esito.Codice = Codice(trovata.esito);
+        figure.campo = std::move(esito);
+        return;
+    }
+    if (trovata.fuoriPortata) {
+        esito.Messaggio = std::string(messaggi::CampoPortataInizio) + "Zdiff" +
+                          std::string(messaggi::CampoPortataDopoNome) +
+                          FormattaNumero(std::ceil(trovata.minima * 100) / 100, SchemaZc, ".") +
+                          std::string(messaggi::CampoPortataMezzo) +
+                          FormattaNumero(std::floor(trovata.massima * 100) / 100, SchemaZc, ".") +
+                          std::string(messaggi::CampoPortataFine);
+        esito.Codice = CodiceCampoFuoriPortata;
+        figure.campo = std::move(esito);
+        return;
+    }
+    figure.TestoS = trovata.TestoS;
+    figure.valori = tabelle.Valori;
+    sezione[Ruolo::Coppia.indice] = figure.TestoS;
+    CalcolaCampo(figure, modo, w, h, er, sezione);
+}
+
 } // namespace
 
 namespace {
@@ -183,7 +242,12 @@ namespace {
 // The row's outcomes and the line model's values.
 void CalcolaEsiti(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,
                   std::string_view er, const SezioneRiga &sezione) {
-    if (modo.verso == Verso::Inverso && modo.campo) {
+    if (modo.verso == Verso::Inverso && modo.distanza) {
+        CalcolaDistanzaCampo(figure, modo, a, h, er, sezione);
+        if (!figure.Buone()) {
+            return;
+        }
+    } else if (modo.verso == Verso::Inverso && modo.campo) {
         CalcolaLarghezzaCampo(figure, modo, a, h, er, sezione);
         if (!figure.Buone()) {
             return;
@@ -209,8 +273,10 @@ void CalcolaEsiti(Figure &figure, const Modo &modo, std::string_view a, std::str
     }
     // The box stands around the width: the one given, or the one found.
     const auto &t = *modo.tolleranze;
-    const auto scatola =
-        CalcolaTolleranze(modo.verso == Verso::Diretto ? a : figure.TestoW, h, er, t.w, t.h, t.er);
+    const std::string_view w = modo.distanza ? TestiDi(modo, sezione)[Ruolo::LarghezzaData.indice]
+                               : modo.verso == Verso::Diretto ? a
+                                                              : figure.TestoW;
+    const auto scatola = CalcolaTolleranze(w, h, er, t.w, t.h, t.er);
     figure.esito = scatola.esito;
     figure.bassa = scatola.bassa;
     figure.alta = scatola.alta;
@@ -251,6 +317,9 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
         // A field text, ready to be typed: the point is part of it only where the rest of
         // the row uses the point too.
         ConSeparatore(uscita, figure.TestoW, separatore);
+        break;
+    case Tipo::STrovata:
+        ConSeparatore(uscita, figure.TestoS, separatore);
         break;
     case Tipo::Grandezza:
         uscita += ScriviGrandezza(ruolo.indice, figure.grandezze[ruolo.indice], separatore);

@@ -41,6 +41,7 @@ struct Figure {
     MotivoNomi nomi;    // ChiaveMancante, ChiaveDoppia: why the object's keys give no columns
     Esito esito = Esito::Ok;
     std::string TestoW; // the inverse's width
+    std::string TestoS; // the inverse's gap, when it is searched
     Linea valori{};
     double zcMinima = 0, zcMassima = 0; // ZcFuoriPortata
     Linea bassa{}, alta{};              // with tolerances: the lowest and highest Zc and kv
@@ -67,7 +68,8 @@ struct Figure {
 // for, or leaves empty, are the options'.
 using SezioneRiga = std::array<std::optional<std::string_view>, VociSezione>;
 
-// Forward from (w, h, er), or inverse from (Zc, h, er): the width found and its figures; with
+// Forward from (w, h, er), or inverse from (Zc, h, er): the width (or a pair's gap, for the
+// section's width) found and its figures; with
 // tolerances, also the extremes over the box around (w, h, er); with --campo, the solver's
 // figures for the same w, h and er.
 void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_view h,

@@ -37,6 +37,8 @@ constexpr std::string_view AiutoPrima =
     "                 [--incisione F] W H ER (ZC H ER con --zc)\n"
     "      anche le grandezze del risolutore di campo per la sezione vera: rame\n"
     "      spesso t, una coppia, il solder mask, la stripline tra due piani di massa.\n"
+    "  morvessa-linea [--csv | --json] --zc --campo --trova s --w MM [...] ZC H ER\n"
+    "      la distanza s di una coppia di piste larghe w che dà la Zdiff ZC.\n"
     "  morvessa-linea (--csv | --json) [--zc] [-]\n"
     "      righe dallo standard input, ciascuna CSV o un oggetto JSON su una riga; per\n"
     "      ogni riga una riga in uscita, appena è letta.\n"
@@ -79,10 +81,21 @@ constexpr std::string_view AiutoDopo =
     "coppia la Zdiff) è più vicina all'obiettivo, a pari distanza la più larga: una\n"
     "bisezione sul risolutore, la cui Zc scende sempre quando w cresce. Un obiettivo\n"
     "che nessuna w raggiunge dà il messaggio con la portata (campo_zc_fuori_portata).\n"
+    "Con --zc --campo --trova s la w è data (--w, o la colonna w o w_mm di una riga)\n"
+    "e si cerca la distanza s di una coppia, in s_mm: quella sulla griglia di 0.001\n"
+    "mm la cui Zdiff è più vicina all'obiettivo, a pari distanza la più larga, con\n"
+    "la stessa bisezione, perché Zdiff sale sempre quando s cresce. La ricerca va\n"
+    "dalla s più stretta che il risolutore prende (s/h almeno 0.001) fino a 10 h (3 h\n"
+    "in una stripline), dove la coppia quasi non si accoppia più: la sua Zdiff sta\n"
+    "entro lo 0.5 % circa di due volte la Zc di una pista. Le colonne coppia e s_mm\n"
+    "di una riga si calcolano di nuovo al loro posto; --coppia non va con --trova s,\n"
+    "--w soltanto con --trova s.\n"
     "Esempio, una coppia con rame da 35 µm:\n"
     "  morvessa-linea --campo --t 0.035 --coppia 0.2 0.3 0.2 4.3\n"
     "e la w di una coppia da 100 ohm differenziali:\n"
     "  morvessa-linea --zc --campo --t 0.035 --coppia 0.2 100 0.2 4.3\n"
+    "e la distanza di una coppia da 100 ohm con piste larghe 0.15 mm:\n"
+    "  morvessa-linea --zc --campo --trova s --t 0.035 --w 0.15 100 0.2 4.3\n"
     "\n"
     "Campo e tolleranze: con --campo e una tolleranza ogni riga ha anche gli estremi\n"
     "del risolutore sulla stessa scatola, risolta in ognuno dei suoi angoli (fino a\n"
@@ -254,6 +267,7 @@ struct Richiesta {
     bool versione = false;
     bool serie = false;
     bool campo = false;
+    bool trova = false;
     Sezione sezione;
     std::string sezioneData; // the first option of the cross-section given
     std::string errore;
@@ -314,12 +328,23 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
         case TipoOpzione::Campo:
             richiesta.campo = true;
             break;
+        case TipoOpzione::Trova: {
+            const auto valore = Valore(opzione, a, argc, argv, i);
+            if (!valore || (*valore != "w" && *valore != "s")) {
+                richiesta.Errore("--trova vuole w o s");
+                break;
+            }
+            richiesta.trova = true;
+            richiesta.modo.distanza = *valore == "s";
+            break;
+        }
         case TipoOpzione::Geometria:
         case TipoOpzione::T:
         case TipoOpzione::Coppia:
         case TipoOpzione::MascheraH:
         case TipoOpzione::MascheraEr:
-        case TipoOpzione::Incisione: {
+        case TipoOpzione::Incisione:
+        case TipoOpzione::W: {
             const auto valore = Valore(opzione, a, argc, argv, i);
             if (!valore) {
                 richiesta.Errore(std::string(opzione->nome) + " vuole un valore");
@@ -360,6 +385,22 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
     }
     if (!richiesta.sezioneData.empty() && !richiesta.campo) {
         richiesta.Errore(richiesta.sezioneData + " vale soltanto con --campo");
+    }
+    // The gap is searched for a width given, in place of the width for a gap given.
+    const auto data = [&](TipoOpzione tipo) {
+        return !richiesta.sezione
+                    .testi[static_cast<std::size_t>(tipo) -
+                           static_cast<std::size_t>(TipoOpzione::Geometria)]
+                    .empty();
+    };
+    if (richiesta.trova && (richiesta.modo.verso != Verso::Inverso || !richiesta.campo)) {
+        richiesta.Errore("--trova vale soltanto con --zc e --campo");
+    } else if (data(TipoOpzione::W) && !richiesta.modo.distanza) {
+        richiesta.Errore("--w vale soltanto con --trova s");
+    } else if (richiesta.modo.distanza && data(TipoOpzione::Coppia)) {
+        richiesta.Errore("con --trova s la distanza è quella da trovare: --coppia non serve");
+    } else if (richiesta.modo.distanza && !data(TipoOpzione::W) && !richiesta.numeri.empty()) {
+        richiesta.Errore("--trova s vuole la larghezza delle piste: --w MM");
     }
     if (richiesta.campo) {
         richiesta.modo.campo = richiesta.sezione;

@@ -13,6 +13,7 @@ enum class TipoOpzione {
     TolH,
     TolEr,
     Campo,
+    Trova,
     // The cross-section, in the order of the rows' columns of the same names.
     Geometria,
     T,
@@ -20,6 +21,7 @@ enum class TipoOpzione {
     MascheraH,
     MascheraEr,
     Incisione,
+    W, // only when the gap is searched
     Aiuto,
     Versione,
     Fine,
@@ -37,7 +39,7 @@ struct Opzione {
     TipoOpzione tipo;
 };
 
-inline constexpr std::array<Opzione, 17> Opzioni = {{
+inline constexpr std::array<Opzione, 19> Opzioni = {{
     {"--csv", "", "", "righe CSV in uscita, con l'intestazione", TipoOpzione::Csv},
     {"--json", "", "", "un oggetto JSON per riga in uscita", TipoOpzione::Json},
     {"--zc", "", "", "il primo numero è la Zc voluta: trova la w", TipoOpzione::Zc},
@@ -45,6 +47,8 @@ inline constexpr std::array<Opzione, 17> Opzioni = {{
     {"--tol-h", "", "D", "tolleranza di h, in mm o in %", TipoOpzione::TolH},
     {"--tol-er", "", "D", "tolleranza di er, senza unità o in %", TipoOpzione::TolEr},
     {"--campo", "", "", "anche le grandezze del risolutore di campo", TipoOpzione::Campo},
+    {"--trova", "", "X", "con --zc --campo: w (così se manca) o s, la distanza",
+     TipoOpzione::Trova},
     {"--geometria", "", "G", "microstriscia (così se manca) o stripline", TipoOpzione::Geometria},
     {"--t", "", "MM", "spessore del rame (se manca, zero)", TipoOpzione::T},
     {"--coppia", "", "S_MM", "una coppia con le piste a S_MM di distanza", TipoOpzione::Coppia},
@@ -52,6 +56,7 @@ inline constexpr std::array<Opzione, 17> Opzioni = {{
     {"--maschera-er", "", "ER", "costante dielettrica del solder mask", TipoOpzione::MascheraEr},
     {"--incisione", "", "F", "fattore di incisione del rame (se manca, nessuna)",
      TipoOpzione::Incisione},
+    {"--w", "", "MM", "con --trova s: la larghezza delle due piste", TipoOpzione::W},
     {"--help", "-h", "", "questo aiuto", TipoOpzione::Aiuto},
     {"--version", "", "", "la versione", TipoOpzione::Versione},
     {"--", "", "", "fine delle opzioni: poi solo numeri (anche -5)", TipoOpzione::Fine},

@@ -229,7 +229,9 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
         testo += unita;
         testo += '\n';
     };
-    if (modo_.verso == Verso::Inverso) {
+    if (modo_.verso == Verso::Inverso && modo_.distanza) {
+        riga("s", Ruolo::STrovata, " mm");
+    } else if (modo_.verso == Verso::Inverso) {
         riga("w", Ruolo::WTrovata, " mm");
     }
     // The core's figures, then their extremes over the tolerance box.

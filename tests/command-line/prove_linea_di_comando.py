@@ -892,6 +892,95 @@ class Campo(unittest.TestCase):
                 self.assertEqual(Esegui("--zc", "--campo", estremo, "1.6", "4.5").returncode, 0)
         self.assertIn("campo_numero", Esegui("--zc", "--campo", "x", "1.6", "4.5").stderr.decode())
 
+    def test_la_distanza_per_una_zdiff_sul_risolutore(self):
+        # (geometry, target, w, h, er, other options)
+        casi = [("microstriscia", "100", "0.2", "0.2", "4.3", {}),
+                ("microstriscia", "90", "0.15", "0.2", "4.3", {"--t": "0.035"}),
+                ("stripline", "100", "0.1", "0.2", "4.3", {})]
+        for geometria, zc, w, h, er, opzioni in casi:
+            with self.subTest(geometria=geometria, zc=zc, w=w):
+                argomenti = self.Argomenti(geometria, opzioni)
+                esito = Esegui("--csv", "--zc", *argomenti, "--trova", "s", "--w", w, zc, h, er)
+                self.assertEqual(esito.returncode, 0, esito.stderr)
+                righe = Righe(esito.stdout)
+                self.assertEqual(righe[0][:4], ["zc_obiettivo_ohm", "h_mm", "er", "s_mm"])
+                self.assertNotIn("w_mm", righe[0])
+                colonne = dict(zip(*righe))
+                s = colonne["s_mm"]
+                self.assertRegex(s, r"^\d+\.\d{3}$")
+                # Its neighbours on the grid are no nearer, by the native solver's texts, and
+                # Zdiff rises through the three.
+                passo = [f"{float(s) + d / 1000:.3f}" for d in (-1, 0, 1)]
+                vicine = Nativo([(geometria, w, h, er, {**opzioni, "--coppia": x})
+                                 for x in passo])
+                zdiff = [float(v["zdiff_ohm"]) for v in vicine]
+                distanze = [abs(z - float(zc)) for z in zdiff]
+                self.assertLessEqual(distanze[1], min(distanze[0], distanze[2]) + 0.005)
+                self.assertLessEqual(zdiff[0], zdiff[1])
+                self.assertLessEqual(zdiff[1], zdiff[2])
+                self.assertLess(zdiff[0], zdiff[2])
+                # The figures are those of the pair with the gap found, going forward.
+                avanti = dict(zip(*Righe(Esegui("--csv", *argomenti, "--coppia", s, w, h,
+                                                er).stdout)))
+                comuni = [k for k in avanti if k in colonne and k not in ("h_mm", "er")]
+                self.assertIn("zdiff_ohm", comuni)
+                self.assertEqual({k: colonne[k] for k in comuni}, {k: avanti[k] for k in comuni})
+                # JSON gives the same gap, as a number.
+                oggetto = json.loads(Esegui("--json", "--zc", *argomenti, "--trova", "s", "--w", w,
+                                            zc, h, er).stdout)
+                self.assertEqual(oggetto["s_mm"], float(s))
+        # A target out of reach names the range; both of its ends are reachable, the top one
+        # close to twice one strip's Zc.
+        fuori = Esegui("--zc", "--campo", "--trova", "s", "--w", "0.2", "300", "0.2", "4.3")
+        self.assertEqual(fuori.returncode, 1)
+        frase = fuori.stderr.decode()
+        self.assertIn("campo_zc_fuori_portata: ", frase)
+        self.assertIn("Zdiff", frase)
+        estremi = re.findall(r"da (\d+\.\d\d) a (\d+\.\d\d) Ω", frase)[0]
+        zc_pista = float(Nativo([("microstriscia", "0.2", "0.2", "4.3", {})])[0]["zc_campo_ohm"])
+        self.assertLess(float(estremi[1]), 2 * zc_pista)
+        self.assertGreater(float(estremi[1]), 2 * zc_pista * 0.99)
+        for estremo in estremi:
+            with self.subTest(estremo=estremo):
+                self.assertEqual(Esegui("--zc", "--campo", "--trova", "s", "--w", "0.2", estremo,
+                                        "0.2", "4.3").returncode, 0)
+        # The solver's refusals and a target that is not a number, with their codes.
+        for argomenti, codice in ((["--w", "0.2", "x", "0.2", "4.3"], "campo_numero"),
+                                  (["--w", "0.2", "--t", "0.3", "100", "0.2", "4.3"],
+                                   "campo_spessore_oltre_larghezza"),
+                                  (["--w", "0.2", "--geometria", "stripline", "--maschera-h",
+                                    "0.02", "--maschera-er", "3.5", "100", "0.2", "4.3"],
+                                   "campo_maschera_su_stripline")):
+            with self.subTest(argomenti=argomenti):
+                esito = Esegui("--zc", "--campo", "--trova", "s", *argomenti)
+                self.assertEqual(esito.returncode, 1)
+                self.assertIn(codice + ": ", esito.stderr.decode())
+        # --trova w is the width search as it was.
+        larghezza = Esegui("--csv", "--zc", "--campo", "--trova", "w", "50", "1.6", "4.5")
+        self.assertEqual(larghezza.returncode, 0)
+        self.assertEqual(larghezza.stdout,
+                         Esegui("--csv", "--zc", "--campo", "50", "1.6", "4.5").stdout)
+
+    @unittest.skipIf(WINE, "a shell pipeline")
+    def test_la_distanza_di_ogni_riga_in_una_pipe(self):
+        # Each row its own width and target; the gap found goes in place of the row's own
+        # coppia column, and rows that cannot be worked out keep their fields.
+        esito = Shell("printf 'id,zc,h,er,w,coppia\\nA,100,0.2,4.3,0.2,9\\nB,90,0.2,4.3,,\\n"
+                      "C,100,0.2,4.3,0.2,\\n' | $L --csv --zc --campo --trova s | cut -d, -f1,6")
+        self.assertEqual(esito.returncode, 0, esito.stderr)
+        righe = esito.stdout.decode().splitlines()
+        self.assertEqual(righe[0], "id,coppia")
+        self.assertEqual(righe[2], "B,")
+        self.assertRegex(righe[1], r"^A,0\.\d{3}$")
+        self.assertEqual(righe[3], righe[1].replace("A", "C"))
+        # The option's width for rows without one, and a ';' file's decimal comma.
+        esito = Shell("printf 'zc;h;er\\n100;0,2;4,3\\n' | $L --csv --zc --campo --trova s "
+                      "--w 0.2 | cut -d';' -f4")
+        self.assertEqual(esito.stdout.decode().splitlines(), ["s_mm", righe[1][2:].replace(".", ",")])
+        esito = Shell("printf '{\"zc\":100,\"h\":0.2,\"er\":4.3,\"w\":0.2}\\n' | "
+                      "$L --json --zc --campo --trova s")
+        self.assertEqual(json.loads(esito.stdout)["s_mm"], float(righe[1][2:]))
+
     def test_un_file_con_il_punto_e_virgola(self):
         atteso = Nativo([("microstriscia", "3", "1.6", "4.5", {"--t": "0.035"})])[0]
         esito = Esegui("--csv", "--campo", ingresso=b"w;h;er;t\n3;1,6;4,5;0,035\n")
@@ -1053,7 +1142,15 @@ class SenzaCampo(unittest.TestCase):
     def test_usi_errati_delle_opzioni_della_sezione(self):
         for argomenti in (["--t", "0.035"], ["--coppia=0.2"], ["--zc", "--t", "0.035"],
                           ["--campo", "--geometria", "coassiale"], ["--campo", "--t", "abc"],
-                          ["--campo", "--t", "0,035"], ["--campo", "--incisione"]):
+                          ["--campo", "--t", "0,035"],
+                          ["--campo", "--trova", "s", "--w", "0.2"],
+                          ["--zc", "--trova", "s", "--w", "0.2"],
+                          ["--zc", "--campo", "--trova", "x"],
+                          ["--zc", "--campo", "--trova", "s"],
+                          ["--zc", "--campo", "--trova", "s", "--w", "0.2", "--coppia", "0.1"],
+                          ["--zc", "--campo", "--w", "0.2"],
+                          ["--zc", "--campo", "--trova", "s", "--w", "0,2"],
+                          ["--campo", "--incisione"]):
             with self.subTest(argomenti=argomenti):
                 esito = Esegui(*argomenti, *([] if argomenti[-1] == "--incisione"
                                              else ["3", "1.6", "4.5"]))
