@@ -19,7 +19,7 @@ constexpr int Bit(int ingresso) {
 }
 
 // The corners a box has: those whose bits are all of inputs that vary.
-int Maschera(const std::array<bool, NumeroIngressiScatola> &varia) {
+int BitDegliIngressi(const std::array<bool, NumeroIngressiScatola> &varia) {
     int maschera = 0;
     for (int i = 0; i < NumeroIngressiScatola; ++i) {
         maschera |= varia[static_cast<std::size_t>(i)] ? Bit(i) : 0;
@@ -62,7 +62,7 @@ ValoreAngolo ValoreDi(FiguraScatola f, const Risultato &r) {
 Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
                            const std::array<bool, NumeroIngressiScatola> &varia,
                            const std::array<Verso, NumeroIngressiScatola> &versi) {
-    const int maschera = Maschera(varia);
+    const int maschera = BitDegliIngressi(varia);
     Estremo e;
     e.minimo = e.massimo = angoli[0].valore;
     e.ordineMostrato = true;
@@ -155,7 +155,7 @@ EstremiScatola RisolviScatola(const Sezione &sezione,
     for (std::size_t i = 0; i < e.varia.size(); ++i) {
         e.varia[i] = bassi[i] != alti[i];
     }
-    const int maschera = Maschera(e.varia);
+    const int maschera = BitDegliIngressi(e.varia);
     // Every corner checked before any is solved: a refusal costs no solution.
     for (int c = 0; c < NumeroAngoli; ++c) {
         if ((c & ~maschera) == 0) {
