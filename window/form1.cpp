@@ -190,9 +190,9 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     // Where the screen is too small for the whole window (a large scale factor), the controls
     // stand in a page that scrolls, and the window is as large as the screen lets it be.
     const QSize intera(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
-    const QSize area = Schermo()->availableGeometry().size();
     QWidget *pagina = this;
-    if (intera.width() > area.width() || intera.height() > area.height()) {
+    setFixedSize(intera);
+    if (intera.boundedTo(Schermo()->availableGeometry().size()) != intera) {
         scorrimento_ = new QScrollArea(this);
         scorrimento_->setFrameShape(QFrame::NoFrame);
         scorrimento_->setFocusPolicy(Qt::NoFocus); // Tab walks the controls as ever
@@ -202,16 +202,13 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
         auto *disposizione = new QVBoxLayout(this);
         disposizione->setContentsMargins(0, 0, 0, 0);
         disposizione->addWidget(scorrimento_);
-        setMaximumSize(intera);
-        resize(intera.boundedTo(area));
+        setMinimumSize(0, 0);
         // Wherever the focus goes (at the start too), the page shows it.
         connect(qApp, &QApplication::focusChanged, scorrimento_, [this](QWidget *, QWidget *ora) {
             if (ora != nullptr && isAncestorOf(ora)) {
                 scorrimento_->ensureWidgetVisible(ora);
             }
         });
-    } else {
-        setFixedSize(intera);
     }
     Colloca();
 
@@ -264,9 +261,11 @@ const QScreen *Form1::Schermo() const {
 
 void Form1::Colloca() {
     // Before the window is on the screen its frame is unknown, and this is the inside alone.
-    const QSize dimensioni = frameGeometry().size().expandedTo(size());
-    move(PosizioneSulloSchermo(QPoint(Pixel(SinistraFinestra), Pixel(AltoFinestra)), dimensioni,
-                               Schermo()->availableGeometry()));
+    const QRect area = Schermo()->availableGeometry();
+    const QSize cornice = frameGeometry().size() - size();
+    resize(maximumSize().boundedTo(area.size() - cornice)); // only a page that scrolls shrinks
+    move(PosizioneSulloSchermo(QPoint(Pixel(SinistraFinestra), Pixel(AltoFinestra)),
+                               size() + cornice, area));
 }
 
 void Form1::paintEvent(QPaintEvent *evento) {
@@ -278,30 +277,17 @@ void Form1::paintEvent(QPaintEvent *evento) {
     }
 }
 
-void Form1::showEvent(QShowEvent *evento) {
-    QWidget::showEvent(evento);
-    CollocaConLaCornice();
-}
-
-void Form1::moveEvent(QMoveEvent *evento) {
-    QWidget::moveEvent(evento);
-    if (isVisible()) {
-        CollocaConLaCornice();
-    }
-}
-
-void Form1::CollocaConLaCornice() {
+bool Form1::event(QEvent *evento) {
+    const bool fatto = QWidget::event(evento);
     // The frame is known only once the window is on the screen: at once on some platforms, when
     // the window manager has framed it (a move) on others. The first time it is, the window is
     // placed again with its frame.
-    if (!collocataConCornice_ && frameGeometry().size() != size()) {
+    if ((evento->type() == QEvent::Show || evento->type() == QEvent::Move) && isVisible() &&
+        !collocataConCornice_ && frameGeometry().size() != size()) {
         collocataConCornice_ = true;
-        if (scorrimento_ != nullptr) { // the frame too within the screen
-            resize(size().boundedTo(Schermo()->availableGeometry().size() -
-                                    (frameGeometry().size() - size())));
-        }
         Colloca();
     }
+    return fatto;
 }
 
 void Form1::Calcola() {
