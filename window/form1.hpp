@@ -35,9 +35,7 @@ private:
     void MostraRisultati();
     void MostraMessaggio(const QString &testo);
 
-    Casella *text1_ = nullptr;
-    Casella *text2_ = nullptr;
-    Casella *text3_ = nullptr;
+    std::vector<Casella *> campi_; // w, h and εr
     // The result boxes, in the order of the core's Riquadri.
     std::vector<QLabel *> risultati_;
     Annuncio *annuncio_ = nullptr;
