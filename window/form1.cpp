@@ -163,6 +163,9 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
         disposizione->setContentsMargins(0, 0, 0, 0);
         disposizione->addWidget(scorrimento_);
         setMinimumSize(0, 0);
+        // As large as the screen lets it be: where panels are, only the window manager or the
+        // compositor knows them (on Wayland a window cannot learn them at all).
+        setWindowState(Qt::WindowMaximized);
         // Wherever the focus goes (at the start too), the page shows it.
         connect(qApp, &QApplication::focusChanged, scorrimento_, [this](QWidget *, QWidget *ora) {
             if (ora != nullptr && isAncestorOf(ora)) {
