@@ -11,6 +11,12 @@ namespace morvessa::finestra {
 
 enum class Tipo { CasellaTesto, Etichetta, Pulsante, Immagine };
 
+// What the window does with a control: the fields in the order the calculation takes them, the
+// buttons in their order, the drawing. Most controls have none; a result box is found by the
+// figure that names it (Grandezza::riquadro). Each role is one control's, of its kind, as the
+// build checks when it reads the table.
+enum class Ruolo { Nessuno, W, H, Er, Calcola, Azzera, Esci, Disegno };
+
 // Pixel sizes that match the point sizes at 96 dpi: 8.25 pt, 9.75 pt, 12 pt.
 enum class Corpo { Normale = 11, Pedice = 13, Simbolo = 16 };
 
@@ -24,6 +30,7 @@ struct DefinizioneControllo {
     const char *nomeAccessibile = nullptr; // for screen readers
     const char *campo = nullptr;           // the field or result that this label names
     const char *descrizione = nullptr;     // for screen readers: what a picture shows
+    Ruolo ruolo = Ruolo::Nessuno;
 };
 
 using enum Tipo;

@@ -4,6 +4,8 @@
 scripts, tests and benchmarks that click on the window or look at the page.
 
     tools/controlli.py NAME      prints "left top width height" of the control
+    tools/controlli.py ROLE      the same for the control with that role (W, H, Er, Calcola,
+                                 Azzera, Esci, Disegno)
 """
 
 import functools
@@ -26,9 +28,9 @@ def Pixel(twips):
 
 
 def Controllo(nome):
-    """The row of the named control, in twips."""
+    """The row of the control with that name or that role, in twips."""
     for riga in Tabella()["controlli"]:
-        if riga["nome"] == nome:
+        if nome in (riga["nome"], riga.get("ruolo")):
             return riga
     raise KeyError(f"no control {nome} in {TABELLA}")
 
@@ -39,7 +41,8 @@ def Nomi():
 
 
 def Geometria(nome):
-    """(left, top, width, height) in pixels of the named control, inside the window."""
+    """(left, top, width, height) in pixels of the control of that name or role, inside the
+    window."""
     riga = Controllo(nome)
     return tuple(Pixel(riga[k]) for k in ("sinistra", "alto", "larghezza", "altezza"))
 

@@ -30,8 +30,8 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <map>
-#include <optional>
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace morvessa::finestra {
@@ -142,46 +142,6 @@ QString NomeDelRisultato(const QLabel *etichetta) {
     return etichetta->text();
 }
 
-// The controls the window works with are in the table, of the kind it takes them for: checked
-// when the program is built.
-constexpr bool InTabella(std::string_view nome, std::optional<Tipo> tipo = {}) {
-    for (const auto &def : Controlli) {
-        if (def.nome == nome) {
-            return !tipo || def.tipo == *tipo;
-        }
-    }
-    return false;
-}
-constexpr bool Coerente() {
-    bool si = InTabella("Image1", Tipo::Immagine);
-    for (const char *nome : {"Text1", "Text2", "Text3"}) {
-        si = si && InTabella(nome, Tipo::CasellaTesto);
-    }
-    // Every result box shows one figure of the core's table, and every box a figure names is
-    // a result box.
-    for (const auto &g : Grandezze) {
-        si = si && (g.riquadro.empty() || InTabella(g.riquadro, Tipo::Etichetta));
-    }
-    for (const auto &def : Controlli) {
-        bool mostra = false;
-        for (const auto &g : Grandezze) {
-            mostra = mostra || g.riquadro == def.nome;
-        }
-        si = si && mostra == def.risultato;
-    }
-    for (const char *nome : {"Command1", "Command2", "Command3"}) {
-        si = si && InTabella(nome, Tipo::Pulsante);
-    }
-    for (const auto &def : Controlli) {
-        si = si && (def.campo == nullptr || InTabella(def.campo)); // a label's field is there
-    }
-    for (const char *nome : OrdineFuoco) {
-        si = si && (InTabella(nome, Tipo::CasellaTesto) || InTabella(nome, Tipo::Pulsante));
-    }
-    return si;
-}
-static_assert(Coerente());
-
 } // namespace
 
 Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(genitore) {
@@ -190,9 +150,9 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     // Where the screen is too small for the whole window (a large scale factor), the controls
     // stand in a page that scrolls, and the window is as large as the screen lets it be.
     const QSize intera(Pixel(LarghezzaFinestra), Pixel(AltezzaFinestra));
-    const QSize area = Schermo()->availableGeometry().size();
     QWidget *pagina = this;
-    if (intera.width() > area.width() || intera.height() > area.height()) {
+    setFixedSize(intera);
+    if (intera.boundedTo(Schermo()->availableGeometry().size()) != intera) {
         scorrimento_ = new QScrollArea(this);
         scorrimento_->setFrameShape(QFrame::NoFrame);
         scorrimento_->setFocusPolicy(Qt::NoFocus); // Tab walks the controls as ever
@@ -202,58 +162,66 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
         auto *disposizione = new QVBoxLayout(this);
         disposizione->setContentsMargins(0, 0, 0, 0);
         disposizione->addWidget(scorrimento_);
-        setMaximumSize(intera);
-        resize(intera.boundedTo(area));
+        setMinimumSize(0, 0);
+        // As large as the screen lets it be: where panels are, only the window manager or the
+        // compositor knows them (on Wayland a window cannot learn them at all).
+        setWindowState(Qt::WindowMaximized);
         // Wherever the focus goes (at the start too), the page shows it.
         connect(qApp, &QApplication::focusChanged, scorrimento_, [this](QWidget *, QWidget *ora) {
             if (ora != nullptr && isAncestorOf(ora)) {
                 scorrimento_->ensureWidgetVisible(ora);
             }
         });
-    } else {
-        setFixedSize(intera);
     }
     Colloca();
 
-    // Every control as it is made, by its name in the table: no search by name that could
-    // miss when a name changes.
-    std::map<std::string_view, QWidget *> controlli;
-    for (const auto &def : Controlli) {
-        controlli[def.nome] = CreaControllo(def, pagina);
+    // Every control as it is made, in the table's order; those the window works with by role.
+    std::array<QWidget *, Controlli.size()> controlli{};
+    std::array<QWidget *, static_cast<std::size_t>(Ruolo::Disegno) + 1> ruoli{};
+    for (std::size_t i = 0; i < Controlli.size(); ++i) {
+        controlli[i] = ruoli[static_cast<std::size_t>(Controlli[i].ruolo)] =
+            CreaControllo(Controlli[i], pagina);
     }
+    const auto per = [&](Ruolo ruolo) { return ruoli[static_cast<std::size_t>(ruolo)]; };
+    // The table's links between its controls, and the core's to its result boxes, by name.
+    const auto di = [&](std::string_view nome) {
+        return controlli[static_cast<std::size_t>(
+            std::find_if(Controlli.begin(), Controlli.end(),
+                         [&](const auto &def) { return def.nome == nome; }) -
+            Controlli.begin())];
+    };
     // A label names its result for assistive technology (label-for), as it does on screen. Not
     // so a field's: a screen reader would say the symbol ("w") in place of the field's whole
     // name ("larghezza w in mm").
-    for (const auto &def : Controlli) {
-        if (def.campo != nullptr && qobject_cast<Casella *>(controlli.at(def.campo)) == nullptr) {
-            static_cast<QLabel *>(controlli.at(def.nome))->setBuddy(controlli.at(def.campo));
+    for (std::size_t i = 0; i < Controlli.size(); ++i) {
+        if (Controlli[i].campo != nullptr &&
+            qobject_cast<Casella *>(di(Controlli[i].campo)) == nullptr) {
+            static_cast<QLabel *>(controlli[i])->setBuddy(di(Controlli[i].campo));
         }
     }
     if (disegno.valid()) {
-        static_cast<Disegno *>(controlli.at("Image1"))->UsaQuadro(std::move(disegno));
+        static_cast<Disegno *>(per(Ruolo::Disegno))->UsaQuadro(std::move(disegno));
     }
-    text1_ = static_cast<Casella *>(controlli.at("Text1"));
-    text2_ = static_cast<Casella *>(controlli.at("Text2"));
-    text3_ = static_cast<Casella *>(controlli.at("Text3"));
+    for (const Ruolo ruolo : {Ruolo::W, Ruolo::H, Ruolo::Er}) {
+        campi_.push_back(static_cast<Casella *>(per(ruolo)));
+    }
     for (const std::size_t indice : Riquadri) {
-        risultati_.push_back(static_cast<QLabel *>(controlli.at(Grandezze[indice].riquadro)));
+        risultati_.push_back(static_cast<QLabel *>(di(Grandezze[indice].riquadro)));
     }
     MostraRisultati();
     annuncio_ = new Annuncio(this);
 
-    const auto pulsante = [&](const char *nome) {
-        return static_cast<QPushButton *>(controlli.at(nome));
-    };
-    connect(pulsante("Command1"), &QPushButton::clicked, this, &Form1::Calcola);
-    connect(pulsante("Command2"), &QPushButton::clicked, this, &Form1::Azzera);
-    connect(pulsante("Command3"), &QPushButton::clicked, this, &QWidget::close);
+    const auto pulsante = [&](Ruolo ruolo) { return static_cast<QPushButton *>(per(ruolo)); };
+    connect(pulsante(Ruolo::Calcola), &QPushButton::clicked, this, &Form1::Calcola);
+    connect(pulsante(Ruolo::Azzera), &QPushButton::clicked, this, &Form1::Azzera);
+    connect(pulsante(Ruolo::Esci), &QPushButton::clicked, this, &QWidget::close);
 
     for (std::size_t i = 0; i + 1 < OrdineFuoco.size(); ++i) {
-        setTabOrder(controlli.at(OrdineFuoco[i]), controlli.at(OrdineFuoco[i + 1]));
+        setTabOrder(di(OrdineFuoco[i]), di(OrdineFuoco[i + 1]));
     }
     // As Tab would: the pre-filled text selected, so that typing replaces it.
-    text1_->setFocus();
-    text1_->selectAll();
+    campi_.front()->setFocus();
+    campi_.front()->selectAll();
 }
 
 const QScreen *Form1::Schermo() const {
@@ -264,9 +232,11 @@ const QScreen *Form1::Schermo() const {
 
 void Form1::Colloca() {
     // Before the window is on the screen its frame is unknown, and this is the inside alone.
-    const QSize dimensioni = frameGeometry().size().expandedTo(size());
-    move(PosizioneSulloSchermo(QPoint(Pixel(SinistraFinestra), Pixel(AltoFinestra)), dimensioni,
-                               Schermo()->availableGeometry()));
+    const QRect area = Schermo()->availableGeometry();
+    const QSize cornice = frameGeometry().size() - size();
+    resize(maximumSize().boundedTo(area.size() - cornice)); // only a page that scrolls shrinks
+    move(PosizioneSulloSchermo(QPoint(Pixel(SinistraFinestra), Pixel(AltoFinestra)),
+                               size() + cornice, area));
 }
 
 void Form1::paintEvent(QPaintEvent *evento) {
@@ -278,36 +248,23 @@ void Form1::paintEvent(QPaintEvent *evento) {
     }
 }
 
-void Form1::showEvent(QShowEvent *evento) {
-    QWidget::showEvent(evento);
-    CollocaConLaCornice();
-}
-
-void Form1::moveEvent(QMoveEvent *evento) {
-    QWidget::moveEvent(evento);
-    if (isVisible()) {
-        CollocaConLaCornice();
-    }
-}
-
-void Form1::CollocaConLaCornice() {
+bool Form1::event(QEvent *evento) {
+    const bool fatto = QWidget::event(evento);
     // The frame is known only once the window is on the screen: at once on some platforms, when
     // the window manager has framed it (a move) on others. The first time it is, the window is
     // placed again with its frame.
-    if (!collocataConCornice_ && frameGeometry().size() != size()) {
+    if ((evento->type() == QEvent::Show || evento->type() == QEvent::Move) && isVisible() &&
+        !collocataConCornice_ && frameGeometry().size() != size()) {
         collocataConCornice_ = true;
-        if (scorrimento_ != nullptr) { // the frame too within the screen
-            resize(size().boundedTo(Schermo()->availableGeometry().size() -
-                                    (frameGeometry().size() - size())));
-        }
         Colloca();
     }
+    return fatto;
 }
 
 void Form1::Calcola() {
-    const auto esito = CalcolaRiquadri(text1_->Testo().toStdString(), text2_->Testo().toStdString(),
-                                       text3_->Testo().toStdString(),
-                                       QLocale::system().decimalPoint().toStdString());
+    const auto esito = CalcolaRiquadri(
+        campi_[0]->Testo().toStdString(), campi_[1]->Testo().toStdString(),
+        campi_[2]->Testo().toStdString(), QLocale::system().decimalPoint().toStdString());
     if (esito.esito != Esito::Ok) {
         MostraMessaggio(QString::fromStdString(FraseCompleta(esito.esito)));
         return;
@@ -339,7 +296,7 @@ void Form1::MostraRisultati() {
 }
 
 void Form1::Azzera() {
-    for (Casella *campo : {text1_, text2_, text3_}) {
+    for (Casella *campo : campi_) {
         campo->Svuota();
     }
     for (QLabel *etichetta : risultati_) {

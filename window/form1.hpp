@@ -24,22 +24,18 @@ public:
     explicit Form1(QWidget *genitore = nullptr, std::shared_future<QImage> disegno = {});
 
 protected:
+    bool event(QEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
-    void moveEvent(QMoveEvent *evento) override;
 
 private:
     const QScreen *Schermo() const; // the screen where the window asks to open
-    void Colloca();
-    void CollocaConLaCornice();
+    void Colloca(); // within the screen's available area, the frame too once it is known
     void Calcola();
     void Azzera();
     void MostraRisultati();
     void MostraMessaggio(const QString &testo);
 
-    Casella *text1_ = nullptr;
-    Casella *text2_ = nullptr;
-    Casella *text3_ = nullptr;
+    std::vector<Casella *> campi_; // w, h and εr
     // The result boxes, in the order of the core's Riquadri.
     std::vector<QLabel *> risultati_;
     Annuncio *annuncio_ = nullptr;

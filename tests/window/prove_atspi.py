@@ -6,6 +6,7 @@ when it is first asked for.
 """
 
 import os
+import subprocess
 import sys
 import unittest
 
@@ -241,6 +242,12 @@ class Scala2(ConXvfb):
         g = dict(riga.split("=") for riga in geometria.split())
         self.assertLessEqual(int(g["X"]) + int(g["WIDTH"]), 1280, geometria)
         self.assertLessEqual(int(g["Y"]) + int(g["HEIGHT"]), 1024, geometria)
+        # Maximized, so that a window manager or a compositor fits it to the screen less its
+        # panels, which the program cannot know (on Wayland not at all).
+        stato = subprocess.run(["xprop", "-id", finestra, "_NET_WM_STATE"], env=self.ambiente,
+                               capture_output=True, text=True, check=True).stdout
+        for asse in ("VERT", "HORZ"):
+            self.assertIn(f"_NET_WM_STATE_MAXIMIZED_{asse}", stato)
 
         def Applicazione():
             desktop = Atspi.get_desktop(0)

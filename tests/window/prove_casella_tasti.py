@@ -115,7 +115,7 @@ class CasellaSottoITasti(ConIlProgramma):
         self.tasti("ctrl+BackSpace")
         self.vale(lungo + "12 ", "Ctrl+BackSpace")
         # A click puts the cursor where it lands: the start of what shows, here the left end.
-        sinistra, alto, _, altezza = Geometria("Text1")
+        sinistra, alto, _, altezza = Geometria("W")
         self.xdotool("mousemove", "--window", self.finestra, str(sinistra + 4),
                      str(alto + altezza // 2), "click", "1")
         self.scrivi("0")
@@ -168,7 +168,7 @@ class CasellaSottoITasti(ConIlProgramma):
                                   capture_output=True, text=True).stdout
         self.assertEqual(primaria, "3.3")
         # Three middle clicks paste it three times where they land; one undo takes one back.
-        sinistra, alto, larghezza, altezza = Geometria("Text1")
+        sinistra, alto, larghezza, altezza = Geometria("W")
         for _ in range(3):
             self.xdotool("mousemove", "--window", self.finestra, str(sinistra + larghezza - 4),
                          str(alto + altezza // 2), "click", "2")

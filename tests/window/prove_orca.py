@@ -195,7 +195,7 @@ class Orca(ConXvfb):
         lungo = "5." + "0" * 9_999_998
         self.xdotool("key", "--delay", "100", "ctrl+a", "Delete")
         self.appunti(lungo, "primary")
-        x, y, larghezza, altezza = Geometria("Text1")
+        x, y, larghezza, altezza = Geometria("W")
         self.xdotool("mousemove", "--window", self.finestra, str(x + larghezza // 2),
                      str(y + altezza // 2), "click", "2")
         self.sentito("Tab", lambda d: d.startswith("spessore h in mm testo"), "h")

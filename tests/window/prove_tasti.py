@@ -38,7 +38,7 @@ class Tasti(ConIlProgramma):
         self.xdotool("type", "--delay", "20", ".8")
         attesa = self.linea(".8", "1.4", "2.74")["Zc"].split()[0]
         self.assertNotEqual(attesa, self.linea("5.8", "1.4", "2.74")["Zc"].split()[0])
-        self.clic("Command1")
+        self.clic("Calcola")
         # The result, through its own menu: right click, the first entry, "Copia".
         self.clic("Label1", tasto=3)
         self.xdotool("key", "--delay", "50", "Down", "Return")
@@ -53,10 +53,10 @@ class Tasti(ConIlProgramma):
         self.xdotool("key", "ctrl+c")
         self.assertEqual(Attendi(lambda: self.appunti() == kv and kv), kv)
         # Tab still passes the results by: from Esci it goes round to w.
-        self.clic("Command1")  # the focus on Calcola
+        self.clic("Calcola")  # the focus on Calcola
         self.xdotool("key", "Tab", "Tab", "Tab")
         self.xdotool("type", "7")
-        self.clic("Command1")
+        self.clic("Calcola")
         self.clic("Label1", tasto=3)
         self.xdotool("key", "--delay", "50", "Down", "Return")
         self.assertEqual(Attendi(lambda: self.appunti() == self.linea("7", "1.4", "2.74")["Zc"].split()[0]
