@@ -211,8 +211,9 @@ void CalcolaEsiti(Figure &figure, const Modo &modo, std::string_view a, std::str
     const auto scatola =
         CalcolaTolleranze(modo.verso == Verso::Diretto ? a : figure.TestoW, h, er, t.w, t.h, t.er);
     figure.esito = scatola.esito;
-    figure.bassa = scatola.bassa;
-    figure.alta = scatola.alta;
+    // Only the figures the box bounds, each once at its corner.
+    figure.minime = CalcolaLimitate(scatola.bassa);
+    figure.massime = CalcolaLimitate(scatola.alta);
 }
 
 } // namespace
@@ -224,10 +225,6 @@ void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_v
         return;
     }
     figure.grandezze = CalcolaGrandezze(figure.valori);
-    if (modo.tolleranze) {
-        figure.minime = CalcolaGrandezze(figure.bassa);
-        figure.massime = CalcolaGrandezze(figure.alta);
-    }
 }
 
 void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
@@ -245,10 +242,12 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
         uscita += ScriviGrandezza(ruolo.indice, figure.grandezze[ruolo.indice], separatore);
         break;
     case Tipo::Minima:
-        uscita += ScriviGrandezza(ruolo.indice, figure.minime[ruolo.indice], separatore);
+        uscita +=
+            ScriviGrandezza(ruolo.indice, figure.minime[LimitataDi(ruolo.indice)], separatore);
         break;
     case Tipo::Massima:
-        uscita += ScriviGrandezza(ruolo.indice, figure.massime[ruolo.indice], separatore);
+        uscita +=
+            ScriviGrandezza(ruolo.indice, figure.massime[LimitataDi(ruolo.indice)], separatore);
         break;
     case Tipo::Campo:
         // Those of a single strip are empty for a pair, and the other way round.

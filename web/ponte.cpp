@@ -68,8 +68,9 @@ Esito *MorvessaSintesi(const char *zc, std::size_t lzc, const char *h, std::size
     return esito;
 }
 
-// Tolerances: w, h, er, their three tolerances and the separator. Texts: 0 the message, 1 the
-// lowest Zc, 2 the highest, 3 the lowest kv, 4 the highest (empty when there is a message).
+// Tolerances: w, h, er, their three tolerances and the separator. Texts: 0 the message, then for
+// each figure the box bounds, in the order of the core's Limitate, its lowest and its highest
+// (1 and 2 Zc, 3 and 4 kv; empty when there is a message).
 MORVESSA_ESPORTA("morvessa_tolleranze")
 Esito *MorvessaTolleranze(const char *w, std::size_t lw, const char *h, std::size_t lh,
                           const char *er, std::size_t ler, const char *dw, std::size_t ldw,
@@ -79,15 +80,18 @@ Esito *MorvessaTolleranze(const char *w, std::size_t lw, const char *h, std::siz
     const auto esito = morvessa::CalcolaTolleranze({w, lw}, {h, lh}, {er, ler}, ConPunto(dw, ldw),
                                                    ConPunto(dh, ldh), ConPunto(der, lder));
     auto *tolleranze = new Esito{CodiceEsito(esito.esito), {}, {}};
-    tolleranze->testi.resize(5);
+    auto &testi = tolleranze->testi;
+    testi.resize(1 + 2 * morvessa::NumeroLimitate);
     if (esito.esito != morvessa::Esito::Ok) {
-        tolleranze->testi[0] = morvessa::FraseCompleta(esito.esito);
+        testi[0] = morvessa::FraseCompleta(esito.esito);
         return tolleranze;
     }
-    tolleranze->testi[1] = morvessa::FormattaNumero(esito.bassa.Zc, morvessa::SchemaZc, s);
-    tolleranze->testi[2] = morvessa::FormattaNumero(esito.alta.Zc, morvessa::SchemaZc, s);
-    tolleranze->testi[3] = morvessa::FormattaNumero(esito.bassa.kv, morvessa::SchemaKv, s);
-    tolleranze->testi[4] = morvessa::FormattaNumero(esito.alta.kv, morvessa::SchemaKv, s);
+    for (std::size_t k = 0; k < morvessa::NumeroLimitate; ++k) {
+        const std::size_t riga = morvessa::Limitate[k];
+        const auto calcola = morvessa::Grandezze[riga].calcola;
+        testi[1 + 2 * k] = morvessa::ScriviGrandezza(riga, calcola(esito.bassa), s);
+        testi[2 + 2 * k] = morvessa::ScriviGrandezza(riga, calcola(esito.alta), s);
+    }
     return tolleranze;
 }
 
