@@ -52,19 +52,26 @@ Esito *MorvessaCalcola(const char *w, std::size_t lw, const char *h, std::size_t
     return esito;
 }
 
-// The inverse: the target Zc, h, er and the separator. Texts: 0 the message, 1 the width,
-// 2 Zc, 3 kv.
+// The inverse: the target Zc, h, er and the separator. Texts: 0 the message, 1 the width, then
+// the text of each result box for that width, in the order of the core's Riquadri (2 Zc, 3 kv).
 MORVESSA_ESPORTA("morvessa_sintesi")
 Esito *MorvessaSintesi(const char *zc, std::size_t lzc, const char *h, std::size_t lh,
                        const char *er, std::size_t ler, const char *separatore, std::size_t ls) {
     const std::string_view s(separatore, ls);
-    auto e = morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, s);
+    auto e = morvessa::TrovaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler});
     auto *esito = new Esito{CodiceEsito(e.esito), {}, {}};
-    esito->testi.resize(4);
-    esito->testi[0] = morvessa::FraseCompleta(e.esito, e.ZcMinima, e.ZcMassima, s);
-    esito->testi[1] = std::move(e.TestoW);
-    esito->testi[2] = std::move(e.TestoZc);
-    esito->testi[3] = std::move(e.TestoKv);
+    auto &testi = esito->testi;
+    testi.resize(2 + morvessa::NumeroRiquadri);
+    testi[0] = morvessa::FraseCompleta(e.esito, e.ZcMinima, e.ZcMassima, s);
+    if (e.esito != morvessa::Esito::Ok) {
+        return esito;
+    }
+    testi[1] = std::move(e.TestoW);
+    for (std::size_t k = 0; k < morvessa::NumeroRiquadri; ++k) {
+        const std::size_t riga = morvessa::Riquadri[k];
+        testi[2 + k] =
+            morvessa::ScriviGrandezza(riga, morvessa::Grandezze[riga].calcola(e.Valori), s);
+    }
     return esito;
 }
 
