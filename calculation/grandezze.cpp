@@ -40,6 +40,14 @@ Valori CalcolaGrandezze(const Linea &linea) {
     return valori;
 }
 
+ValoriLimitati CalcolaLimitate(const Linea &linea) {
+    ValoriLimitati valori;
+    for (std::size_t k = 0; k < NumeroLimitate; ++k) {
+        valori[k] = Grandezze[Limitate[k]].calcola(linea);
+    }
+    return valori;
+}
+
 std::string ScriviGrandezza(std::size_t indice, double valore,
                             std::string_view separatoreDecimale) {
     return FormattaNumero(valore, Grandezze[indice].schema, separatoreDecimale);

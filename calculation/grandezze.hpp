@@ -70,27 +70,41 @@ static_assert(GrandezzaZc < NumeroGrandezze && GrandezzaKv < NumeroGrandezze);
 inline constexpr std::string_view SchemaZc = Grandezze[GrandezzaZc].schema;
 inline constexpr std::string_view SchemaKv = Grandezze[GrandezzaKv].schema;
 
-// How many figures a result box shows, and which: their rows in the table, in its order.
-constexpr std::size_t ContaRiquadri() {
-    std::size_t quanti = 0;
-    for (const auto &g : Grandezze) {
-        if (!g.riquadro.empty()) {
-            ++quanti;
-        }
-    }
-    return quanti;
-}
-inline constexpr std::size_t NumeroRiquadri = ContaRiquadri();
-inline constexpr std::array<std::size_t, NumeroRiquadri> Riquadri = [] {
-    std::array<std::size_t, NumeroRiquadri> righe{};
+// The rows of the table that a choice takes, in its order.
+template <std::size_t N>
+constexpr std::array<std::size_t, N> RigheDi(bool (*scelta)(const Grandezza &)) {
+    std::array<std::size_t, N> righe{};
     std::size_t k = 0;
     for (std::size_t i = 0; i < Grandezze.size(); ++i) {
-        if (!Grandezze[i].riquadro.empty()) {
+        if (scelta(Grandezze[i])) {
             righe[k++] = i;
         }
     }
     return righe;
-}();
+}
+constexpr std::size_t Conta(bool (*scelta)(const Grandezza &)) {
+    std::size_t quanti = 0;
+    for (const auto &g : Grandezze) {
+        quanti += scelta(g);
+    }
+    return quanti;
+}
+constexpr bool HaRiquadro(const Grandezza &g) {
+    return !g.riquadro.empty();
+}
+constexpr bool HaEstremi(const Grandezza &g) {
+    return !g.colonnaMinima.empty();
+}
+
+// How many figures a result box shows, and which: their rows in the table, in its order.
+inline constexpr std::size_t NumeroRiquadri = Conta(HaRiquadro);
+inline constexpr std::array<std::size_t, NumeroRiquadri> Riquadri =
+    RigheDi<NumeroRiquadri>(HaRiquadro);
+
+// How many figures a tolerance box bounds, and which, in the table's order.
+inline constexpr std::size_t NumeroLimitate = Conta(HaEstremi);
+inline constexpr std::array<std::size_t, NumeroLimitate> Limitate =
+    RigheDi<NumeroLimitate>(HaEstremi);
 
 // Where the figure of that row stands among the result boxes; NumeroRiquadri for none.
 constexpr std::size_t RiquadroDi(std::size_t indice) {
@@ -102,9 +116,24 @@ constexpr std::size_t RiquadroDi(std::size_t indice) {
     return NumeroRiquadri;
 }
 
+// Where the figure of that row stands among those a tolerance box bounds; NumeroLimitate for
+// none.
+constexpr std::size_t LimitataDi(std::size_t indice) {
+    for (std::size_t k = 0; k < NumeroLimitate; ++k) {
+        if (Limitate[k] == indice) {
+            return k;
+        }
+    }
+    return NumeroLimitate;
+}
+
 // Every figure of one line, in the table's order, each worked out once.
 using Valori = std::array<double, NumeroGrandezze>;
 Valori CalcolaGrandezze(const Linea &linea);
+
+// The figures a tolerance box bounds, in the order of Limitate.
+using ValoriLimitati = std::array<double, NumeroLimitate>;
+ValoriLimitati CalcolaLimitate(const Linea &linea);
 
 // A figure's value written with its pattern and the given decimal separator.
 std::string ScriviGrandezza(std::size_t indice, double valore,

@@ -25,7 +25,9 @@ struct EsitoTolleranze {
     // The two corners as field texts, worked out exactly in decimal ("3" and "0.05" give
     // "3.05"), in the order w, h, er: typed into the window, each shows the figures below.
     std::array<std::string, 3> angoloBasso, angoloAlto;
-    Linea bassa{}, alta{}; // the lowest Zc and kv, the highest
+    // The lowest Zc and kv, the highest: the figures of the table's Limitate, each worked out
+    // once from these (CalcolaLimitate).
+    Linea bassa{}, alta{};
 };
 
 // A tolerance as typed: an amount, or a share of the nominal value in percent.

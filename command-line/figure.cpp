@@ -278,8 +278,9 @@ void CalcolaEsiti(Figure &figure, const Modo &modo, std::string_view a, std::str
                                                               : figure.TestoW;
     const auto scatola = CalcolaTolleranze(w, h, er, t.w, t.h, t.er);
     figure.esito = scatola.esito;
-    figure.bassa = scatola.bassa;
-    figure.alta = scatola.alta;
+    // Only the figures the box bounds, each once at its corner.
+    figure.minime = CalcolaLimitate(scatola.bassa);
+    figure.massime = CalcolaLimitate(scatola.alta);
     if (modo.campo && figure.esito == Esito::Ok && figure.campo &&
         figure.campo->Messaggio.empty()) {
         // The solver over the same box, its ends the tables' corners' exact texts.
@@ -301,10 +302,6 @@ void Calcola(Figure &figure, const Modo &modo, std::string_view a, std::string_v
         return;
     }
     figure.grandezze = CalcolaGrandezze(figure.valori);
-    if (modo.tolleranze) {
-        figure.minime = CalcolaGrandezze(figure.bassa);
-        figure.massime = CalcolaGrandezze(figure.alta);
-    }
 }
 
 void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
@@ -325,10 +322,12 @@ void AggiungiFigura(std::string &uscita, Ruolo ruolo, const Figure &figure,
         uscita += ScriviGrandezza(ruolo.indice, figure.grandezze[ruolo.indice], separatore);
         break;
     case Tipo::Minima:
-        uscita += ScriviGrandezza(ruolo.indice, figure.minime[ruolo.indice], separatore);
+        uscita +=
+            ScriviGrandezza(ruolo.indice, figure.minime[LimitataDi(ruolo.indice)], separatore);
         break;
     case Tipo::Massima:
-        uscita += ScriviGrandezza(ruolo.indice, figure.massime[ruolo.indice], separatore);
+        uscita +=
+            ScriviGrandezza(ruolo.indice, figure.massime[LimitataDi(ruolo.indice)], separatore);
         break;
     case Tipo::Campo:
         // Those of a single strip are empty for a pair, and the other way round.

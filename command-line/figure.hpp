@@ -44,10 +44,10 @@ struct Figure {
     std::string TestoS; // the inverse's gap, when it is searched
     Linea valori{};
     double zcMinima = 0, zcMassima = 0; // ZcFuoriPortata
-    Linea bassa{}, alta{};              // with tolerances: the lowest and highest Zc and kv
-    // Once the row is good: the core's figures, each worked out once, and with tolerances those
-    // of the box's two corners.
-    Valori grandezze{}, minime{}, massime{};
+    // Once the row is good: the core's figures, each worked out once, and with tolerances the
+    // lowest and highest of those the box bounds (Limitate).
+    Valori grandezze{};
+    ValoriLimitati minime{}, massime{};
     // With --campo, once the tables have their figures: the solver's texts, or why there are
     // none.
     std::optional<campo::EsitoTestiCampo> campo;

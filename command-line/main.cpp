@@ -2,12 +2,14 @@
 // its arguments or standard input and writes standard output, always with the point.
 #include "decimale.hpp"
 #include "flussi.hpp"
+#include "grandezze.hpp"
 #include "opzioni.hpp"
 #include "righe.hpp"
 #include "serie.hpp"
 #include "tolleranze.hpp"
 
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,12 +48,14 @@ constexpr std::string_view AiutoPrima =
     "\n"
     "Opzioni:\n";
 
-// After the table of options.
-constexpr std::string_view AiutoDopo =
-    "\n"
-    "Tolleranze: --tol-w D, --tol-h D, --tol-er D, ciascuna assoluta (mm, o senza\n"
-    "unità per er) o in percentuale (5%), danno per ogni riga anche zc_min_ohm,\n"
-    "zc_max_ohm, kv_min e kv_max: il più basso e il più alto che la finestra mostra\n"
+// After the table of options: the tolerances' paragraph, whose columns are the table's, then
+// the rest of it.
+constexpr std::string_view AiutoTolleranze =
+    "Tolleranze: --tol-w D, --tol-h D, --tol-er D, ciascuna assoluta (mm, o senza unità per er) "
+    "o in percentuale (5%), danno per ogni riga anche";
+constexpr std::string_view AiutoTolleranzeDopo =
+    "il più basso e il più alto che la finestra mostra";
+constexpr std::string_view AiutoScatola =
     "in tutta la scatola w ± dw, h ± dh, er ± der. Il più basso sta a (w + dw, h - dh,\n"
     "er + der), il più alto a (w - dw, h + dh, er - der), scritti esatti in decimale.\n"
     "Una scatola che esce da 0.1 <= w/h <= 10, porta h a zero o er sotto 1 dà un\n"
@@ -124,7 +128,7 @@ constexpr std::string_view AiutoDopo =
     "Colonne. La prima riga può nominarle, in qualunque ordine e con maiuscole o\n"
     "minuscole: w o w_mm, h o h_mm, er, \xCE\xB5r o eps_r; con --zc zc, zc_ohm o\n"
     "zc_obiettivo_ohm. Le altre colonne restano dove sono, così come sono; le colonne\n"
-    "delle grandezze che arrivano (zc_ohm, kv, ..., messaggio, codice) si calcolano di\n"
+    "delle grandezze che arrivano (@, ..., messaggio, codice) si calcolano di\n"
     "nuovo al loro posto, e quelle che mancano si aggiungono in fondo. Così l'uscita\n"
     "di morvessa-linea si può rileggere. Una prima riga che non nomina nessuna\n"
     "colonna è già una riga di numeri, nell'ordine W,H,ER (ZC,H,ER con --zc).\n"
@@ -133,7 +137,9 @@ constexpr std::string_view AiutoDopo =
     "leggono senza. Con --zc un obiettivo chiamato zc_ohm esce come zc_obiettivo_ohm,\n"
     "perché zc_ohm è la Zc trovata. L'uscita CSV comincia sempre con la sua\n"
     "intestazione.\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view AiutoFormati =
     "CSV. Campi tra virgolette come li scrive un foglio di calcolo (RFC 4180), anche\n"
     "con a capo dentro le virgolette: il campo va avanti sulle righe dopo, e in uscita\n"
     "l'a capo è LF. Se la prima riga\n"
@@ -162,10 +168,10 @@ constexpr std::string_view AiutoDopo =
     "con \";\", vogliono il punto (--tol-w 0.05). Un file si legge dallo standard\n"
     "input: morvessa-linea --csv < foglio.csv. Il rapporto w/h va da 0.1 a 10\n"
     "compresi, sui numeri come sono scritti (0.16 e 1.6 danno 0.1).\n"
-    "\n"
-    "Grandezze, in quest'ordine: w_mm trovata (solo con --zc), zc_ohm (2 decimali),\n"
-    "kv (3), eps_eff (4), ritardo_ps_mm (3), induttanza_nh_mm (5), capacita_pf_mm (5),\n"
-    "zc_min_ohm, zc_max_ohm, kv_min, kv_max (solo con le tolleranze),\n"
+    "\n";
+
+// After the list of the columns written.
+constexpr std::string_view AiutoFine =
     "messaggio e codice. Ritardo = radice(\xCE\xB5"
     "eff)/c, L' = Zc radice(\xCE\xB5"
     "eff)/c,\n"
@@ -187,7 +193,52 @@ constexpr std::string_view AiutoDopo =
 constexpr std::string_view Suggerimento =
     "morvessa-linea: uso errato; \"morvessa-linea --help\" spiega come si usa";
 
-// The --help text: the words around the table of options.
+// No line of the help is wider, in characters.
+constexpr std::size_t LarghezzaAiuto = 81;
+
+// A text's width in characters: UTF-8's continuation bytes take no column.
+std::size_t Larghezza(std::string_view testo) {
+    std::size_t colonne = 0;
+    for (const char c : testo) {
+        colonne += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return colonne;
+}
+
+std::vector<std::string> Parole(std::string_view testo) {
+    std::vector<std::string> parole;
+    while (!testo.empty()) {
+        const auto spazio = testo.find(' ');
+        parole.emplace_back(testo.substr(0, spazio));
+        testo.remove_prefix(spazio == std::string_view::npos ? testo.size() : spazio + 1);
+    }
+    return parole;
+}
+
+// Pieces flowed on from the text's last line, each whole, a blank between two on one line, no
+// line wider than the help's.
+void Scorri(std::string &testo, const std::vector<std::string> &pezzi) {
+    for (const std::string &pezzo : pezzi) {
+        const auto inizio = testo.rfind('\n');
+        const std::size_t riga =
+            Larghezza(std::string_view(testo).substr(inizio == std::string::npos ? 0 : inizio + 1));
+        if (riga > 0) {
+            testo += riga + 1 + Larghezza(pezzo) <= LarghezzaAiuto ? ' ' : '\n';
+        }
+        testo += pezzo;
+    }
+}
+
+// The decimals a number pattern writes, the places after its point, as a word.
+std::string Decimali(std::string_view schema) {
+    const auto punto = schema.find('.');
+    const std::size_t decimali = punto == std::string_view::npos ? 0 : schema.size() - punto - 1;
+    char cifre[24];
+    return {cifre, std::to_chars(cifre, cifre + sizeof cifre, decimali).ptr};
+}
+
+// The --help text: the words around the table of options, and the columns of the table of
+// figures.
 std::string Aiuto() {
     std::string testo(AiutoPrima);
     for (const Opzione &opzione : Opzioni) {
@@ -206,7 +257,63 @@ std::string Aiuto() {
         testo += opzione.aiuto;
         testo += '\n';
     }
-    testo += AiutoDopo;
+    testo += '\n';
+    // The tolerances name the columns of the table's extremes: "a, b, c e d:".
+    std::vector<std::string> pezzi = Parole(AiutoTolleranze);
+    std::vector<std::string_view> estremi;
+    for (const morvessa::Grandezza &g : morvessa::Grandezze) {
+        if (!g.colonnaMinima.empty()) {
+            estremi.push_back(g.colonnaMinima);
+            estremi.push_back(g.colonnaMassima);
+        }
+    }
+    for (std::size_t i = 0; i < estremi.size(); ++i) {
+        pezzi.emplace_back(estremi[i]);
+        if (i + 2 < estremi.size()) {
+            pezzi.back() += ',';
+        } else if (i + 2 == estremi.size()) {
+            pezzi.emplace_back("e");
+        } else {
+            pezzi.back() += ':';
+        }
+    }
+    const auto dopo = Parole(AiutoTolleranzeDopo);
+    pezzi.insert(pezzi.end(), dopo.begin(), dopo.end());
+    Scorri(testo, pezzi);
+    testo += '\n';
+
+    // The columns that come back as they are computed: the table's first two, as examples.
+    std::string esempi(morvessa::Grandezze[0].colonna);
+    esempi += ", ";
+    esempi += morvessa::Grandezze[1].colonna;
+    const std::string_view scatola = AiutoScatola;
+    const auto segno = scatola.find('@');
+    testo += scatola.substr(0, segno);
+    testo += esempi;
+    testo += scatola.substr(segno + 1);
+    testo += AiutoFormati;
+
+    // Every column in the order written: the table's, each with its decimals, then on a line
+    // of their own the extremes of the box.
+    pezzi = Parole("Grandezze, in quest'ordine:");
+    pezzi.emplace_back("w_mm trovata (solo con --zc),");
+    for (std::size_t i = 0; i < morvessa::NumeroGrandezze; ++i) {
+        std::string pezzo(morvessa::Grandezze[i].colonna);
+        const std::string decimali = Decimali(morvessa::Grandezze[i].schema);
+        pezzo += " (" + decimali;
+        pezzo += i > 0 ? ")," : decimali == "1" ? " decimale)," : " decimali),";
+        pezzi.push_back(std::move(pezzo));
+    }
+    Scorri(testo, pezzi);
+    testo += '\n';
+    pezzi.clear();
+    for (std::size_t i = 0; i < estremi.size(); ++i) {
+        pezzi.emplace_back(estremi[i]);
+        pezzi.back() += i + 1 < estremi.size() ? "," : " (solo con le tolleranze),";
+    }
+    Scorri(testo, pezzi);
+    testo += '\n';
+    testo += AiutoFine;
     return testo;
 }
 

@@ -108,6 +108,22 @@ TEST(Grandezze, IRiquadriSonoQuelliDellaTabella) {
     }
 }
 
+// A tolerance box bounds the figures that have extremes' columns, Zc and kv, and those only.
+TEST(Grandezze, LeLimitateSonoQuelleConGliEstremi) {
+    ASSERT_EQ(morvessa::NumeroLimitate, 2u);
+    EXPECT_EQ(morvessa::Limitate[0], morvessa::GrandezzaZc);
+    EXPECT_EQ(morvessa::Limitate[1], morvessa::GrandezzaKv);
+    EXPECT_EQ(morvessa::LimitataDi(morvessa::GrandezzaKv), 1u);
+    EXPECT_EQ(morvessa::LimitataDi(morvessa::IndiceGrandezza("capacita")),
+              morvessa::NumeroLimitate);
+    const auto linea = morvessa::CalcolaValori("3", "1.6", "4.5").Valori;
+    const auto limitate = morvessa::CalcolaLimitate(linea);
+    const auto tutte = morvessa::CalcolaGrandezze(linea);
+    for (std::size_t k = 0; k < morvessa::NumeroLimitate; ++k) {
+        EXPECT_EQ(limitate[k], tutte[morvessa::Limitate[k]]) << k;
+    }
+}
+
 // Ids, column names and result boxes each stand once; every figure has a label and a pattern.
 TEST(Grandezze, NomiUnaVoltaSola) {
     std::set<std::string_view> id, colonne, riquadri;

@@ -7,6 +7,7 @@
 // With --sito, the page of the folder for a web host: it names its manifest and icon, and may
 // start its service worker, all from its own origin.
 #include "controlli.hpp"
+#include "grandezze.hpp"
 
 #include <openssl/evp.h>
 
@@ -139,6 +140,19 @@ std::string RegoleDeiControlli() {
     return regole;
 }
 
+// What the script says of a result box's figure, from the core's table: its label, "@" where
+// the text goes, and its unit ("Zc @ Ω").
+std::string Annuncio(std::string_view riquadro) {
+    for (const auto &g : morvessa::Grandezze) {
+        if (g.riquadro == riquadro) {
+            return std::string(g.etichetta) + " @" + (g.unita.empty() ? "" : " ") +
+                   std::string(g.unita);
+        }
+    }
+    std::cerr << "pagina: no figure of the core's table is shown in " << riquadro << "\n";
+    std::exit(1);
+}
+
 std::string HtmlDelControllo(const DefinizioneControllo &def, const std::string &disegno) {
     const std::string classeCorpo = def.corpo == Corpo::Simbolo  ? " simbolo"
                                     : def.corpo == Corpo::Pedice ? " pedice"
@@ -161,7 +175,8 @@ std::string HtmlDelControllo(const DefinizioneControllo &def, const std::string 
             // Said by the page's one announcement, not as a live region of its own.
             return std::string("<output class=\"etichetta risultato\" aria-live=\"off\"") +
                    (*def.testo == '\0' ? " aria-description=\"nessun risultato\"" : "") + comune +
-                   ">" + Html(def.testo) + "</output>\n";
+                   " data-g=\"" + Html(Annuncio(def.nome)) + "\">" + Html(def.testo) +
+                   "</output>\n";
         }
         if (def.campo != nullptr) {
             // A symbol or unit names its field, and a click on it goes there.
@@ -255,10 +270,9 @@ std::string HtmlDeiControlli(const std::string &disegno) {
         }
     }
     html += pulsanti ? "</div>\n" : "";
-    for (const auto &def : Controlli) {
-        if (def.risultato) {
-            riga(&def);
-        }
+    // The results in the order of the core's table, which the script takes them in.
+    for (const std::size_t i : morvessa::Riquadri) {
+        riga(cerca(morvessa::Grandezze[i].riquadro));
     }
     for (const auto *def : std::vector(restanti)) {
         prendi(def);

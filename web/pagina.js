@@ -138,17 +138,21 @@
         }
     }
 
-    function CalcolaZcKv(w, h, er, separatore) {
-        const { codice, testi } = Chiama("morvessa_calcola", [w, h, er, separatore]);
-        const [messaggio, zc, kv] = testi;
-        return { codice, messaggio, zc, kv };
+    // A panel's call: its message, then the texts of its result boxes, in the order of the
+    // core's table of figures.
+    function Risultati(calcolo, testi) {
+        const { codice, testi: [messaggio, ...parti] } = Chiama(calcolo, [...testi, Separatore()]);
+        return { codice, messaggio, parti };
     }
 
-    function CalcolaLarghezza(zc, h, er, separatore) {
-        const { codice, testi } = Chiama("morvessa_sintesi", [zc, h, er, separatore]);
-        const [messaggio, w, zcW, kv] = testi;
-        return { codice, messaggio, w, zc: zcW, kv };
+    // The boxes, each given its text; and what a screen reader says of a list of them: each
+    // name with its box's line ("Zc da 44,80 a 55,64 Ω").
+    function Mostra(uscite, parti) {
+        uscite.forEach((uscita, i) => Scrivi(uscita, parti[i]));
     }
+    const Detti = (elenco) =>
+        [...elenco.children].map((d) => `${d.firstChild.textContent} ${d.lastChild.textContent}`).join(", ");
+    const Uscite = (elenco) => [...elenco.querySelectorAll("output")];
 
     // The results take the decimal separator of the browser's language, as the desktop
     // window takes the system's.
@@ -197,7 +201,9 @@
     document.addEventListener("change", Controlla, true);
     const Cambiati = (pulsante) => `Dati cambiati: premi ${pulsante} per i risultati dei nuovi dati.`;
 
-    const risultati = [$("Label1"), $("Label2")];
+    // The window's result boxes, in the table's order: the generator names each box's figure,
+    // as a screen reader hears it ("Zc @ Ω", @ for the text).
+    const risultati = [...document.querySelectorAll("[data-g]")];
     const scatola = $("Messaggio");
 
     function MostraMessaggio(testo) {
@@ -231,13 +237,12 @@
     }
 
     function Calcola() {
-        const esito = Esito(() => CalcolaZcKv(...campi.map(Testo), Separatore()));
+        const esito = Esito(() => Risultati("morvessa_calcola", campi.map(Testo)));
         if (esito === null) {
             return;
         }
-        Scrivi(risultati[0], esito.zc);
-        Scrivi(risultati[1], esito.kv);
-        Annuncia(`Zc ${esito.zc} Ω, kv ${esito.kv}`);
+        Mostra(risultati, esito.parti);
+        Annuncia(risultati.map((r, i) => r.dataset.g.replace("@", esito.parti[i])).join(", "));
     }
 
     function Azzera() {
@@ -268,23 +273,22 @@
 
     // The inverse, below the window: h and er come from the window's own fields.
     const obiettivo = $("TestoZcSintesi");
-    const sintesi = [$("SintesiW"), $("SintesiZc"), $("SintesiKv")];
+    const elencoSintesi = $("SintesiRisultati");
+    const sintesi = Uscite(elencoSintesi);
     const copia = $("CopiaW");
     let larghezzaTrovata = "";
 
     function CalcolaW() {
         const [h, er] = [Testo(campi[1]), Testo(campi[2])];
-        const esito = Esito(() => CalcolaLarghezza(Testo(obiettivo), h, er, Separatore()));
+        const esito = Esito(() => Risultati("morvessa_sintesi", [Testo(obiettivo), h, er]));
         if (esito === null) {
             return;
         }
-        larghezzaTrovata = esito.w;
-        [esito.w, esito.zc, esito.kv].forEach((testo, i) => {
-            Scrivi(sintesi[i], testo);
-        });
+        larghezzaTrovata = esito.parti[0];
+        Mostra(sintesi, esito.parti);
         // As the fields show them: a long text by its preview.
         $("SintesiDati").textContent = Scheda([1, 2]);
-        Annuncia(`w ${esito.w} mm, Zc ${esito.zc} Ω, kv ${esito.kv}`);
+        Annuncia(Detti(elencoSintesi));
         copia.disabled = false;
         Fatto(pannelloSintesi);
     }
@@ -310,27 +314,18 @@
 
     // Tolerances, below Sintesi: w, h and er come from the window's fields too.
     const tolleranze = [$("TolW"), $("TolH"), $("TolEr")];
-    const estremi = [$("TolZcMin"), $("TolZcMax"), $("TolKvMin"), $("TolKvMax")];
+    const elencoTolleranze = $("TolleranzeDati").previousElementSibling;
+    const estremi = Uscite(elencoTolleranze);
 
     function CalcolaTolleranze() {
-        const esito = Esito(() => {
-            const { codice, testi } = Chiama("morvessa_tolleranze", [
-                ...campi.map(Testo),
-                ...tolleranze.map(Testo),
-                Separatore(),
-            ]);
-            const [messaggio, ...parti] = testi;
-            return { codice, messaggio, parti };
-        });
+        const esito = Esito(() =>
+            Risultati("morvessa_tolleranze", [...campi, ...tolleranze].map(Testo)));
         if (esito === null) {
             return;
         }
-        esito.parti.forEach((testo, i) => {
-            Scrivi(estremi[i], testo);
-        });
-        const [zcMin, zcMax, kvMin, kvMax] = esito.parti;
+        Mostra(estremi, esito.parti);
         $("TolleranzeDati").textContent = Scheda([0, 1, 2]);
-        Annuncia(`Zc da ${zcMin} a ${zcMax} Ω, kv da ${kvMin} a ${kvMax}`);
+        Annuncia(Detti(elencoTolleranze));
         Fatto(pannelloTolleranze);
     }
     const pannelloTolleranze = Pannello(

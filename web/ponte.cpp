@@ -52,24 +52,32 @@ Esito *MorvessaCalcola(const char *w, std::size_t lw, const char *h, std::size_t
     return esito;
 }
 
-// The inverse: the target Zc, h, er and the separator. Texts: 0 the message, 1 the width,
-// 2 Zc, 3 kv.
+// The inverse: the target Zc, h, er and the separator. Texts: 0 the message, 1 the width, then
+// the text of each result box for that width, in the order of the core's Riquadri (2 Zc, 3 kv).
 MORVESSA_ESPORTA("morvessa_sintesi")
 Esito *MorvessaSintesi(const char *zc, std::size_t lzc, const char *h, std::size_t lh,
                        const char *er, std::size_t ler, const char *separatore, std::size_t ls) {
     const std::string_view s(separatore, ls);
-    auto e = morvessa::CalcolaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler}, s);
+    auto e = morvessa::TrovaLarghezza(ConPunto(zc, lzc), {h, lh}, {er, ler});
     auto *esito = new Esito{CodiceEsito(e.esito), {}, {}};
-    esito->testi.resize(4);
-    esito->testi[0] = morvessa::FraseCompleta(e.esito, e.ZcMinima, e.ZcMassima, s);
-    esito->testi[1] = std::move(e.TestoW);
-    esito->testi[2] = std::move(e.TestoZc);
-    esito->testi[3] = std::move(e.TestoKv);
+    auto &testi = esito->testi;
+    testi.resize(2 + morvessa::NumeroRiquadri);
+    testi[0] = morvessa::FraseCompleta(e.esito, e.ZcMinima, e.ZcMassima, s);
+    if (e.esito != morvessa::Esito::Ok) {
+        return esito;
+    }
+    testi[1] = std::move(e.TestoW);
+    for (std::size_t k = 0; k < morvessa::NumeroRiquadri; ++k) {
+        const std::size_t riga = morvessa::Riquadri[k];
+        testi[2 + k] =
+            morvessa::ScriviGrandezza(riga, morvessa::Grandezze[riga].calcola(e.Valori), s);
+    }
     return esito;
 }
 
-// Tolerances: w, h, er, their three tolerances and the separator. Texts: 0 the message, 1 the
-// lowest Zc, 2 the highest, 3 the lowest kv, 4 the highest (empty when there is a message).
+// Tolerances: w, h, er, their three tolerances and the separator. Texts: 0 the message, then for
+// each figure the box bounds, in the order of the core's Limitate, its lowest and its highest
+// (1 and 2 Zc, 3 and 4 kv; empty when there is a message).
 MORVESSA_ESPORTA("morvessa_tolleranze")
 Esito *MorvessaTolleranze(const char *w, std::size_t lw, const char *h, std::size_t lh,
                           const char *er, std::size_t ler, const char *dw, std::size_t ldw,
@@ -79,15 +87,18 @@ Esito *MorvessaTolleranze(const char *w, std::size_t lw, const char *h, std::siz
     const auto esito = morvessa::CalcolaTolleranze({w, lw}, {h, lh}, {er, ler}, ConPunto(dw, ldw),
                                                    ConPunto(dh, ldh), ConPunto(der, lder));
     auto *tolleranze = new Esito{CodiceEsito(esito.esito), {}, {}};
-    tolleranze->testi.resize(5);
+    auto &testi = tolleranze->testi;
+    testi.resize(1 + 2 * morvessa::NumeroLimitate);
     if (esito.esito != morvessa::Esito::Ok) {
-        tolleranze->testi[0] = morvessa::FraseCompleta(esito.esito);
+        testi[0] = morvessa::FraseCompleta(esito.esito);
         return tolleranze;
     }
-    tolleranze->testi[1] = morvessa::FormattaNumero(esito.bassa.Zc, morvessa::SchemaZc, s);
-    tolleranze->testi[2] = morvessa::FormattaNumero(esito.alta.Zc, morvessa::SchemaZc, s);
-    tolleranze->testi[3] = morvessa::FormattaNumero(esito.bassa.kv, morvessa::SchemaKv, s);
-    tolleranze->testi[4] = morvessa::FormattaNumero(esito.alta.kv, morvessa::SchemaKv, s);
+    for (std::size_t k = 0; k < morvessa::NumeroLimitate; ++k) {
+        const std::size_t riga = morvessa::Limitate[k];
+        const auto calcola = morvessa::Grandezze[riga].calcola;
+        testi[1 + 2 * k] = morvessa::ScriviGrandezza(riga, calcola(esito.bassa), s);
+        testi[2 + 2 * k] = morvessa::ScriviGrandezza(riga, calcola(esito.alta), s);
+    }
     return tolleranze;
 }
 

@@ -195,6 +195,27 @@ class Opzioni(unittest.TestCase):
                 self.assertRegex(testo, rf"(?<![a-z_]){colonna}(?![a-z_])")
                 self.assertRegex(manuale, rf"(?<![a-z_]){colonna}(?![a-z_])")
 
+    def test_l_aiuto_elenca_le_colonne_nell_ordine_e_con_i_decimali_scritti(self):
+        # The help's list of columns is written from the core's table: the same columns as
+        # the output, in its order, each with the decimals its values have.
+        esito = Esegui("--csv", "--zc", "--tol-w", "0.05", ingresso=b"50,1.6,4.5\n")
+        colonne, valori = Righe(esito.stdout)[:2]
+        scritte = colonne[colonne.index("w_mm"):colonne.index("messaggio")]
+        testo = self.Aiuto()
+        elenco = " ".join(testo.split("\nGrandezze, in quest'ordine: ")[1].split())
+        elenco = elenco.split(" messaggio e codice.")[0]
+        nomi = re.findall(r"([a-z_]+)(?: trovata \(solo con --zc\)| \(solo con le tolleranze\)"
+                          r"| \((\d+)(?: decimali)?\))?,", elenco)
+        self.assertEqual([nome for nome, _ in nomi], scritte)
+        for (nome, decimali), valore in zip(nomi, valori[colonne.index("w_mm"):]):
+            if decimali:
+                with self.subTest(colonna=nome):
+                    self.assertRegex(valore, rf"^\d+\.\d{{{decimali}}}$")
+        # Flowed to the help's width.
+        paragrafo = testo.split("\nGrandezze, in quest'ordine: ")[1].split("\n\n")[0]
+        for riga in paragrafo.splitlines():
+            self.assertLessEqual(len(riga), 81, riga)
+
     def test_l_aiuto_e_il_manuale_nominano_le_stesse_opzioni(self):
         testo = self.Aiuto()
         sezione = testo.split("\nOpzioni:\n")[1].split("\n\n")[0]
