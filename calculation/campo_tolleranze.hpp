@@ -10,6 +10,7 @@
 #include "campo_testi.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,7 +89,9 @@ struct EstremiScatola {
     bool coppia = false;
 
     // Whether figure f applies: one strip's or a pair's.
-    bool Applica(FiguraScatola f) const { return VociScatola[f].coppia == coppia; }
+    bool Applica(FiguraScatola f) const {
+        return VociScatola[static_cast<std::size_t>(f)].coppia == coppia;
+    }
     // Whether every figure that applies has its order shown.
     bool OrdineMostrato() const;
 };
