@@ -1,7 +1,7 @@
 #include "figure.hpp"
 
 #include "calcolo.hpp"
-#include "campo_sintesi.hpp"
+#include "campo_ricerca.hpp"
 #include "campo_tolleranze.hpp"
 #include "formato.hpp"
 #include "messaggi.hpp"
@@ -79,35 +79,21 @@ void CalcolaCampo(Figure &figure, const Modo &modo, std::string_view w, std::str
     figure.campo = campo::CalcolaCampo(testi, ".");
 }
 
-// The grid widths the tables answer for too (w/h from 0.1 to 10, by their own rule on the
-// texts), so that every width found has both figures; false, with the tables' outcome, when
-// they answer for none.
-bool GrigliaTabelle(Figure &figure, std::string_view h, std::string_view er, double hMm,
-                    campo::Griglia &griglia) {
-    if (!(hMm > 0) || hMm > SpessoreMassimoSintesi) {
-        return true; // the solver or the tables say why, at the width
-    }
-    const auto buona = [&](std::int64_t n) {
-        return CalcolaValori(campo::TestoMillesimi(n), h, er).esito;
-    };
-    const std::int64_t centro = std::max<std::int64_t>(1, std::llround(hMm * 1000));
-    if (const Esito esito = buona(centro); esito != Esito::Ok) {
-        figure.esito = esito;
+// A search's outcome into the row's figures: the tables' refusal as theirs, the solver's as its
+// message; true, with the dimension found in TestoW, when there is one.
+bool Trovata(Figure &figure, campo::EsitoRicercaTesti trovata) {
+    if (trovata.tabelle != Esito::Ok) {
+        figure.esito = trovata.tabelle;
         return false;
     }
-    // Both limits lie on one side of w = h each: halving finds them.
-    const auto limite = [&](std::int64_t accettato, std::int64_t rifiutato) {
-        if (buona(rifiutato) == Esito::Ok) {
-            return rifiutato;
-        }
-        while (std::llabs(rifiutato - accettato) > 1) {
-            const std::int64_t mezzo = accettato + (rifiutato - accettato) / 2;
-            (buona(mezzo) == Esito::Ok ? accettato : rifiutato) = mezzo;
-        }
-        return accettato;
-    };
-    griglia.minimo = limite(centro, 1);
-    griglia.massimo = limite(centro, 10 * centro + 1000);
+    if (!trovata.Messaggio.empty()) {
+        campo::EsitoTestiCampo esito;
+        esito.Messaggio = std::move(trovata.Messaggio);
+        esito.Codice = trovata.Codice;
+        figure.campo = std::move(esito);
+        return false;
+    }
+    figure.TestoW = std::move(trovata.Trovata);
     return true;
 }
 
@@ -116,47 +102,11 @@ bool GrigliaTabelle(Figure &figure, std::string_view h, std::string_view er, dou
 void CalcolaLarghezzaCampo(Figure &figure, const Modo &modo, std::string_view zc,
                            std::string_view h, std::string_view er, const SezioneRiga &sezione) {
     const auto t = TestiDi(modo, sezione);
-    campo::Sezione letta;
-    // The target is read as the section's fields are: with w standing in for it.
-    campo::EsitoTestiCampo esito =
-        campo::LeggiSezione({t[0], zc, h, er, t[1], t[2], t[3], t[4], t[5]}, letta);
-    if (!esito.Messaggio.empty()) {
-        // When the rest reads with any width, it is the target that is not a number.
-        if (campo::Sezione altra;
-            campo::LeggiSezione({t[0], "1", h, er, t[1], t[2], t[3], t[4], t[5]}, altra)
-                .Messaggio.empty()) {
-            esito.Messaggio = std::string(messaggi::CampoNumeroInizio) + "la Zc voluta" +
-                              std::string(messaggi::CampoNumeroFine);
-        }
-        figure.campo = std::move(esito);
+    auto trovata =
+        campo::TrovaLarghezzaTesti({t[0], {}, h, er, t[1], t[2], t[3], t[4], t[5]}, zc, ".");
+    if (!Trovata(figure, std::move(trovata))) {
         return;
     }
-    const double obiettivo = letta.w;
-    campo::Griglia griglia;
-    if (!GrigliaTabelle(figure, h, er, letta.h, griglia)) {
-        return;
-    }
-    const auto trovata = campo::TrovaLarghezzaCampo(obiettivo, letta, griglia);
-    if (trovata.esito != campo::EsitoCampo::Ok) {
-        esito.Messaggio = Frase(trovata.esito);
-        esito.Codice = Codice(trovata.esito);
-        figure.campo = std::move(esito);
-        return;
-    }
-    if (trovata.fuoriPortata) {
-        // Both ends can be typed back as targets: the low one rounded up, the high one down.
-        esito.Messaggio = std::string(messaggi::CampoPortataInizio) +
-                          (letta.coppia ? "Zdiff" : "Zc") +
-                          std::string(messaggi::CampoPortataDopoNome) +
-                          FormattaNumero(std::ceil(trovata.minima * 100) / 100, SchemaZc, ".") +
-                          std::string(messaggi::CampoPortataMezzo) +
-                          FormattaNumero(std::floor(trovata.massima * 100) / 100, SchemaZc, ".") +
-                          std::string(messaggi::CampoPortataFine);
-        esito.Codice = CodiceCampoFuoriPortata;
-        figure.campo = std::move(esito);
-        return;
-    }
-    figure.TestoW = trovata.TestoW;
     const auto tabelle = CalcolaValori(figure.TestoW, h, er);
     figure.esito = tabelle.esito;
     figure.valori = tabelle.Valori;
@@ -175,51 +125,13 @@ void CalcolaDistanzaCampo(Figure &figure, const Modo &modo, std::string_view zc,
     std::string conPunto(t[Ruolo::LarghezzaData.indice]);
     std::replace(conPunto.begin(), conPunto.end(), ',', '.');
     const std::string_view w = conPunto;
-    campo::Sezione letta;
-    campo::EsitoTestiCampo esito =
-        campo::LeggiSezione({t[0], w, h, er, t[1], "1", t[3], t[4], t[5]}, letta);
-    if (!esito.Messaggio.empty()) {
-        figure.campo = std::move(esito);
+    auto trovata = campo::TrovaDistanzaTesti({t[0], w, h, er, t[1], {}, t[3], t[4], t[5]}, zc, ".");
+    if (!Trovata(figure, std::move(trovata))) {
         return;
     }
-    // The target is read as the gap's field is: with it standing in for the gap.
-    campo::Sezione conObiettivo;
-    if (zc.empty() ||
-        !campo::LeggiSezione({t[0], w, h, er, t[1], zc, t[3], t[4], t[5]}, conObiettivo)
-             .Messaggio.empty()) {
-        esito.Messaggio = std::string(messaggi::CampoNumeroInizio) + "la Zdiff voluta" +
-                          std::string(messaggi::CampoNumeroFine);
-        esito.Codice = CodiceCampoNumero;
-        figure.campo = std::move(esito);
-        return;
-    }
-    const double obiettivo = conObiettivo.s;
-    // The solver wants the tables' Zc of the same row: the gap does not change it.
-    const auto tabelle = CalcolaValori(w, h, er);
-    if (tabelle.esito != Esito::Ok) {
-        figure.esito = tabelle.esito;
-        return;
-    }
-    const auto trovata = campo::TrovaDistanzaCampo(obiettivo, letta);
-    if (trovata.esito != campo::EsitoCampo::Ok) {
-        esito.Messaggio = Frase(trovata.esito);
-        esito.Codice = Codice(trovata.esito);
-        figure.campo = std::move(esito);
-        return;
-    }
-    if (trovata.fuoriPortata) {
-        esito.Messaggio = std::string(messaggi::CampoPortataInizio) + "Zdiff" +
-                          std::string(messaggi::CampoPortataDopoNome) +
-                          FormattaNumero(std::ceil(trovata.minima * 100) / 100, SchemaZc, ".") +
-                          std::string(messaggi::CampoPortataMezzo) +
-                          FormattaNumero(std::floor(trovata.massima * 100) / 100, SchemaZc, ".") +
-                          std::string(messaggi::CampoPortataFine);
-        esito.Codice = CodiceCampoFuoriPortata;
-        figure.campo = std::move(esito);
-        return;
-    }
-    figure.TestoS = trovata.TestoS;
-    figure.valori = tabelle.Valori;
+    figure.TestoS = figure.TestoW;
+    figure.TestoW.clear();
+    figure.valori = CalcolaValori(w, h, er).Valori;
     sezione[Ruolo::Coppia.indice] = figure.TestoS;
     CalcolaCampo(figure, modo, w, h, er, sezione);
 }

@@ -46,6 +46,7 @@ function Chiama(calcolo, testi) {
         const esito = nucleo[calcolo](...messi);
         try {
             return {
+                codice: nucleo.morvessa_codice(esito),
                 testi: Array.from({ length: nucleo.morvessa_testi(esito) }, (_, i) =>
                     decodifica.decode(new Uint8Array(nucleo.memory.buffer,
                         nucleo.morvessa_testo(esito, i), nucleo.morvessa_lunghezza(esito, i)))),
@@ -63,6 +64,26 @@ function Chiama(calcolo, testi) {
 }
 const Risolvi = (testi) => Chiama("morvessa_campo", testi).testi;
 
+// A width (a pair's gap) for a target, then the section with it solved as the panel's press
+// solves it: the dimension found goes into its field's text, as the panel will show it.
+function Cerca({ cerca, testi, obiettivo, separatore }) {
+    const [messaggio, trovata] = Chiama(`morvessa_campo_${cerca}`, [...testi, obiettivo, separatore]).testi;
+    if (messaggio !== "") {
+        return { messaggio, trovata: "" };
+    }
+    const conTrovata = [...testi];
+    conTrovata[cerca === "larghezza" ? 1 : 5] = trovata;
+    return { messaggio, trovata, parti: Risolvi([...conTrovata, separatore]) };
+}
+
+// The solver over a tolerance box: its code (0 figures, 1 a message, 2 figures and a note),
+// its message and its extremes.
+function Scatola({ testi, tolleranze, separatore }) {
+    const { codice, testi: [messaggio, ...estremi] } =
+        Chiama("morvessa_campo_scatola", [...testi, ...tolleranze, separatore]);
+    return { codice, messaggio, estremi };
+}
+
 self.addEventListener("message", async ({ data }) => {
     try {
         await pronto;
@@ -77,6 +98,12 @@ self.addEventListener("message", async ({ data }) => {
             const { testi, numeri } = Chiama("morvessa_campo_equipotenziali", data.linee);
             self.postMessage({ id: data.id, messaggio: testi[0], numeri, ms: performance.now() - inizio,
                 memoria: nucleo.memory.buffer.byteLength }, [numeri.buffer]);
+            return;
+        }
+        if (data.cerca || data.scatola) {
+            const esito = data.cerca ? Cerca(data) : Scatola(data);
+            self.postMessage({ id: data.id, ...esito, ms: performance.now() - inizio,
+                memoria: nucleo.memory.buffer.byteLength });
             return;
         }
         // One section, or a chart's worth of them.

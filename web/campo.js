@@ -355,4 +355,285 @@
             P.Elemento("text", { x: x + 120, y: 14, "text-anchor": "start" }, "risolutore di campo"));
         grafico.append(legenda);
     }).observe(grafico, { childList: true });
+
+    // A field, its label and a row of the panel, as the page's own are.
+    function Riga(id, etichetta, valore, descrizione) {
+        const riga = document.createElement("div");
+        riga.className = "riga";
+        const nome = document.createElement("label");
+        nome.htmlFor = id;
+        nome.textContent = etichetta;
+        const campo = document.createElement("input");
+        Object.assign(campo, { type: "text", id, value: valore, className: "campo", spellcheck: false });
+        for (const [chiave, v] of [["autocomplete", "off"], ["autocapitalize", "off"],
+            ["aria-describedby", descrizione]]) {
+            campo.setAttribute(chiave, v);
+        }
+        riga.append(nome, campo);
+        TestoLungo.Segui(campo);
+        return [riga, campo];
+    }
+    function Pulsante(id, testo) {
+        const b = document.createElement("button");
+        Object.assign(b, { type: "button", id, textContent: testo });
+        return b;
+    }
+    function Uscita(id, nome) {
+        const o = document.createElement("output");
+        o.id = id;
+        o.setAttribute("aria-live", "off");
+        o.setAttribute("aria-description", "nessun risultato");
+        o.setAttribute("aria-label", nome);
+        return o;
+    }
+    function Paragrafo(id, testo, classe) {
+        const p = document.createElement(classe === "h3" ? "h3" : "p");
+        p.id = id;
+        p.textContent = testo;
+        if (classe === "dati") {
+            p.className = "dati";
+        }
+        return p;
+    }
+    // "Zc da A a B Ω": the two ends of one figure over the box.
+    function Intervallo(nome, etichetta, id, unita) {
+        const div = document.createElement("div");
+        const dt = document.createElement("dt");
+        dt.textContent = nome;
+        const dd = document.createElement("dd");
+        const [bassa, alta] = [Uscita(`${id}Min`, `${etichetta} più bassa del campo${unita ? " in ohm" : ""}`),
+            Uscita(`${id}Max`, `${etichetta} più alta del campo${unita ? " in ohm" : ""}`)];
+        dd.append("da ", bassa, " a ", alta);
+        if (unita) {
+            const u = document.createElement("span");
+            u.className = "unita";
+            u.textContent = "Ω";
+            dd.append(" ", u);
+        }
+        div.append(dt, dd);
+        return [div, bassa, alta];
+    }
+
+    // Requests that a new press or a changed field ends: when only they wait in the worker, the
+    // worker is ended, so that a long search does not hold up what comes next; else their
+    // answers are only left unread.
+    function Annulla(finite) {
+        const attesi = [...attese.keys()];
+        if (lavoro !== null && attesi.length > 0 && attesi.every((id) => finite.includes(id))) {
+            lavoro.terminate();
+            lavoro = null;
+            attese.clear();
+        }
+    }
+    function ChiediAnnullabile(dati, risposta) {
+        const id = Chiedi(dati, (r) => risposta(id, r));
+        return id;
+    }
+
+    // The width for a target Zc (a pair's Zdiff), or a pair's gap for a target Zdiff: found by
+    // the solver on the 0.001 mm grid, written into its field, and the section solved with it.
+    const corpo = $("CampoCorpo");
+    const [rigaObiettivo, obiettivo] = Riga("CampoObiettivo", "Zc voluta, o Zdiff [Ω]", "50",
+        "CampoRicercaSpiegazione");
+    const trovaW = Pulsante("TrovaW", "Trova w");
+    const trovaS = Pulsante("TrovaS", "Trova s");
+    const comandiRicerca = document.createElement("div");
+    comandiRicerca.className = "comandi";
+    comandiRicerca.append(trovaW, trovaS);
+    const trovata = Paragrafo("CampoTrovata", "", "dati");
+    corpo.append(
+        Paragrafo("CampoRicercaTitolo", "Larghezza o distanza per un'impedenza", "h3"),
+        Paragrafo("CampoRicercaSpiegazione", "Trova w dà la larghezza della pista per la Zc " +
+            "voluta (per una coppia, per la Zdiff voluta), Trova s la distanza tra le piste di " +
+            "una coppia per la Zdiff voluta, al millesimo di mm, dal risolutore di campo, con gli " +
+            "altri dati della sezione; la misura trovata va nel suo campo, con le figure della " +
+            "sezione. w resta dove anche le tabelle danno Zc (w/h tra 0,1 e 10)."),
+        rigaObiettivo, comandiRicerca, trovata);
+
+    let ricerca = null; // { id, nome, pulsante } while a search waits
+    const Voluta = () => (P.Testo(S).trim() !== "" ? "Zdiff" : "Zc");
+    const pannelloRicerca = P.Pannello(() => [...Fonti(), P.Testo(obiettivo)],
+        () => { trovata.textContent = ""; });
+    function Cerca(cerca) {
+        Annulla(ricerca === null ? [] : [ricerca.id]);
+        const [nome, pulsanteR] = cerca === "larghezza" ? ["w", trovaW] : ["s", trovaS];
+        const inviati = Fonti();
+        const voluto = P.Testo(obiettivo);
+        const voce = cerca === "larghezza" ? Voluta() : "Zdiff";
+        // The forward press's answers, and another search's, do not count any more.
+        richiesta = 0;
+        richiestaLinee = 0;
+        ricerca?.pulsante.removeAttribute("aria-busy");
+        pannello.da = null;
+        pannelloRicerca.da = null;
+        trovata.textContent = "";
+        pulsanteR.setAttribute("aria-busy", "true");
+        Svuota(`Ricerca di ${nome} in corso…`);
+        P.Annuncia(`Ricerca di ${nome} in corso…`);
+        const id = ChiediAnnullabile({ cerca, testi: inviati, obiettivo: voluto, separatore: P.Separatore() },
+            (numero, r) => Trovato(numero, inviati, voluto, voce, r));
+        ricerca = { id, nome, pulsante: pulsanteR };
+    }
+    function Trovato(id, inviati, voluto, voce, r) {
+        if (ricerca?.id !== id) {
+            return;
+        }
+        const { nome, pulsante: pulsanteR } = ricerca;
+        ricerca = null;
+        pulsanteR.removeAttribute("aria-busy");
+        if (r.errore !== undefined) {
+            Svuota("");
+            Guasto(r.errore);
+            return;
+        }
+        if (Fonti().some((t, i) => t !== inviati[i]) || P.Testo(obiettivo) !== voluto) {
+            Svuota(P.Cambiati(`Trova ${nome}`));
+            return;
+        }
+        if (r.messaggio !== "") {
+            Svuota("");
+            P.MostraMessaggio(r.messaggio);
+            return;
+        }
+        TestoLungo.Scrivi(nome === "w" ? W : S, r.trovata);
+        Disegna();
+        const fonti = Fonti();
+        // The section with the dimension found, shown as the panel's own press shows it.
+        richiesta = id;
+        Risposta(id, fonti, { parti: r.parti, ms: r.ms });
+        const s = P.Separatore();
+        trovata.textContent = `${nome} = ${r.trovata} mm, scritta nel campo ${nome}, per ${voce} ` +
+            `voluta = ${voluto.trim().replace(".", s)} Ω.`;
+        trovata.dataset.ms = String(Math.round(r.ms));
+        P.Annuncia(`${nome} ${r.trovata} mm, ${$("Annuncio").textContent}`);
+        pannelloRicerca.da = [...fonti, voluto];
+        const idLinee = Chiedi({ linee: fonti }, (x) => RispostaLinee(idLinee, fonti, x));
+        richiestaLinee = idLinee;
+    }
+    trovaW.addEventListener("click", () => Cerca("larghezza"));
+    trovaS.addEventListener("click", () => Cerca("distanza"));
+
+    // The solver over a tolerance box around the section's w, h and er, each ± an amount or a
+    // percent as in the window's Tolleranze: the lowest and highest figures, with a note where
+    // it does not show their order.
+    const tolleranzeCampo = [["CampoTolW", "± w", "0.05"], ["CampoTolH", "± h", "10%"],
+        ["CampoTolEr", "± εr", "0.3"]].map(([id, etichetta, valore]) =>
+        Riga(id, etichetta, valore, "CampoTolSpiegazione"));
+    const calcolaScatola = Pulsante("CalcolaTolCampo", "Calcola le tolleranze della sezione");
+    const comandiScatola = document.createElement("div");
+    comandiScatola.className = "comandi";
+    comandiScatola.append(calcolaScatola);
+    const singola = document.createElement("dl");
+    singola.id = "CampoTolSingola";
+    singola.className = "risultati";
+    const doppia = document.createElement("dl");
+    doppia.id = "CampoTolCoppia";
+    doppia.className = "risultati";
+    doppia.hidden = true;
+    const estremiCampo = [];
+    for (const [dl, voci] of [[singola, [["Zc", "Zc", "CampoTolZc", true], ["kv", "kv", "CampoTolKv", false]]],
+        [doppia, [["Zdiff", "Zdiff", "CampoTolZdiff", true], ["Zcomm", "Zcomm", "CampoTolZcomm", true]]]]) {
+        for (const [nome, etichetta, id, ohm] of voci) {
+            const [div, bassa, alta] = Intervallo(nome, etichetta, id, ohm);
+            dl.append(div);
+            estremiCampo.push(bassa, alta);
+        }
+    }
+    const nota = Paragrafo("CampoTolNota", "");
+    const datiScatola = Paragrafo("CampoTolDati", "", "dati");
+    corpo.append(
+        Paragrafo("CampoTolTitolo", "Tolleranze della sezione", "h3"),
+        Paragrafo("CampoTolSpiegazione", "Le figure del risolutore di campo più basse e più " +
+            "alte quando w, h ed εr della sezione variano di più o meno quanto scritto qui: in " +
+            "mm (senza unità per εr) o in percentuale, come 0,05 o 10%, negli angoli della " +
+            "scatola delle tolleranze della finestra. Qui si scrive con la virgola o con il punto."),
+        ...tolleranzeCampo.map(([riga]) => riga), comandiScatola, singola, doppia, nota, datiScatola);
+    const campiTolleranze = tolleranzeCampo.map(([, campo]) => campo);
+    const FontiScatola = () => [...Fonti(), ...campiTolleranze.map(P.Testo)];
+    function SvuotaScatola(testo) {
+        for (const uscita of estremiCampo) {
+            P.Scrivi(uscita, "");
+        }
+        nota.textContent = "";
+        datiScatola.textContent = testo;
+    }
+    const pannelloScatola = P.Pannello(FontiScatola,
+        () => SvuotaScatola(P.Cambiati("Calcola le tolleranze della sezione")));
+    let scatola = null; // the id while a box waits
+    calcolaScatola.addEventListener("click", () => {
+        Annulla(scatola === null ? [] : [scatola]);
+        const inviati = FontiScatola();
+        pannelloScatola.da = null;
+        calcolaScatola.setAttribute("aria-busy", "true");
+        SvuotaScatola("Calcolo in corso…");
+        P.Annuncia("Calcolo delle tolleranze della sezione in corso…");
+        scatola = ChiediAnnullabile({
+            scatola: true, testi: inviati.slice(0, 9), tolleranze: inviati.slice(9),
+            separatore: P.Separatore(),
+        }, (id, r) => Scatola(id, inviati, r));
+    });
+    function Scatola(id, inviati, { codice, messaggio, estremi, errore, ms }) {
+        if (id !== scatola) {
+            return;
+        }
+        scatola = null;
+        calcolaScatola.removeAttribute("aria-busy");
+        if (errore !== undefined) {
+            SvuotaScatola("");
+            Guasto(errore);
+            return;
+        }
+        if (FontiScatola().some((t, i) => t !== inviati[i])) {
+            SvuotaScatola(P.Cambiati("Calcola le tolleranze della sezione"));
+            return;
+        }
+        if (codice === 1) {
+            SvuotaScatola("");
+            P.MostraMessaggio(messaggio);
+            return;
+        }
+        const coppia = estremi[4] !== "";
+        singola.hidden = coppia;
+        doppia.hidden = !coppia;
+        estremi.forEach((testo, i) => P.Scrivi(estremiCampo[i], testo));
+        nota.textContent = codice === 2 ? messaggio : "";
+        const s = P.Separatore();
+        const tol = inviati.slice(9).map((t) => t.trim().replace(".", s));
+        datiScatola.textContent = `${Scheda(inviati.slice(0, 9))}, ± w ${tol[0]}, ± h ${tol[1]}, ` +
+            `± εr ${tol[2]}.`;
+        datiScatola.dataset.ms = String(Math.round(ms));
+        const [zcA, zcB, kvA, kvB, zdA, zdB, zkA, zkB] = estremi;
+        P.Annuncia((coppia ? `Zdiff da ${zdA} a ${zdB} Ω, Zcomm da ${zkA} a ${zkB} Ω`
+            : `Zc da ${zcA} a ${zcB} Ω, kv da ${kvA} a ${kvB}`) + (codice === 2 ? `. ${messaggio}` : ""));
+        pannelloScatola.da = inviati;
+    }
+
+    // A field changed while a search or a box is being solved: its answer would be of other
+    // data, so the worker stops it (where nothing else waits in it) and the panel says so at once.
+    function Cambiato(tolleranza) {
+        const finite = [];
+        if (ricerca !== null && !tolleranza) {
+            const { id, nome, pulsante: pulsanteR } = ricerca;
+            ricerca = null;
+            finite.push(id);
+            pulsanteR.removeAttribute("aria-busy");
+            Svuota(P.Cambiati(`Trova ${nome}`));
+        }
+        if (scatola !== null) {
+            finite.push(scatola);
+            scatola = null;
+            calcolaScatola.removeAttribute("aria-busy");
+            SvuotaScatola(P.Cambiati("Calcola le tolleranze della sezione"));
+        }
+        Annulla(finite);
+    }
+    for (const campo of [geometria, ...campi, obiettivo]) {
+        campo.addEventListener("input", () => Cambiato(false));
+        campo.addEventListener("change", () => Cambiato(false));
+    }
+    for (const campo of campiTolleranze) {
+        campo.addEventListener("input", () => Cambiato(true));
+    }
+    // The panel's own press starts anew too: a search still waiting is not its answer.
+    pulsante.addEventListener("click", () => Cambiato(false), { capture: true });
 })();

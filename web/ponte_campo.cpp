@@ -1,10 +1,13 @@
 // The field solver's module, apart from the core's so that the page does not carry it: the
 // panel's texts go in as UTF-8, one outcome comes out in the shape that every entry point
 // shares (ponte.hpp), and the page frees it.
+#include "campo_ricerca.hpp"
 #include "campo_testi.hpp"
 #include "ponte.hpp"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <utility>
 
 using morvessa::ponte::Esito;
@@ -51,6 +54,95 @@ Esito *MorvessaCampoEquipotenziali(const char *g, std::size_t lg, const char *w,
         n.push_back(linea.livello);
         n.push_back(static_cast<double>(linea.punti.size() / 2));
         n.insert(n.end(), linea.punti.begin(), linea.punti.end());
+    }
+    return esito;
+}
+
+namespace {
+
+// A length or permittivity for the tables as the panel's own reading has it: the blanks around
+// it gone and one decimal comma made a point (the solver's reading takes both as they are).
+std::string ConPunto(const char *testo, std::size_t lunghezza) {
+    std::string_view t(testo, lunghezza);
+    const auto inizio = t.find_first_not_of(" \t");
+    t = inizio == std::string_view::npos ? std::string_view{}
+                                         : t.substr(inizio, t.find_last_not_of(" \t") + 1 - inizio);
+    std::string uscita(t);
+    const auto virgola = uscita.find(',');
+    if (virgola != std::string::npos && uscita.find(',', virgola + 1) == std::string::npos &&
+        uscita.find('.') == std::string::npos) {
+        uscita[virgola] = '.';
+    }
+    return uscita;
+}
+
+// A search's outcome: code 0 with text 1 the dimension found, as a field text with the point;
+// code 1 with text 0 the message.
+Esito *Ricerca(morvessa::campo::EsitoRicercaTesti e) {
+    auto *esito = new Esito{e.Messaggio.empty() ? 0 : 1, {}, {}};
+    esito->testi.push_back(std::move(e.Messaggio));
+    esito->testi.push_back(std::move(e.Trovata));
+    return esito;
+}
+
+} // namespace
+
+// The width for a target: the texts as morvessa_campo takes them, w not read, then the target
+// Zc (a pair's Zdiff) and the separator; the outcome as Ricerca says.
+MORVESSA_ESPORTA("morvessa_campo_larghezza")
+Esito *MorvessaCampoLarghezza(const char *g, std::size_t lg, const char *w, std::size_t lw,
+                              const char *h, std::size_t lh, const char *er, std::size_t ler,
+                              const char *t, std::size_t lt, const char *s, std::size_t ls,
+                              const char *m, std::size_t lm, const char *em, std::size_t lem,
+                              const char *f, std::size_t lf, const char *zc, std::size_t lzc,
+                              const char *sep, std::size_t lsep) {
+    static_cast<void>(w);
+    static_cast<void>(lw);
+    const std::string hp = ConPunto(h, lh), erp = ConPunto(er, ler);
+    const morvessa::campo::TestiSezione testi{{g, lg}, {},      hp,        erp,    {t, lt},
+                                              {s, ls}, {m, lm}, {em, lem}, {f, lf}};
+    return Ricerca(morvessa::campo::TrovaLarghezzaTesti(testi, {zc, lzc}, {sep, lsep}));
+}
+
+// A pair's gap for a target Zdiff: the same texts, s not read.
+MORVESSA_ESPORTA("morvessa_campo_distanza")
+Esito *MorvessaCampoDistanza(const char *g, std::size_t lg, const char *w, std::size_t lw,
+                             const char *h, std::size_t lh, const char *er, std::size_t ler,
+                             const char *t, std::size_t lt, const char *s, std::size_t ls,
+                             const char *m, std::size_t lm, const char *em, std::size_t lem,
+                             const char *f, std::size_t lf, const char *zdiff, std::size_t lzd,
+                             const char *sep, std::size_t lsep) {
+    static_cast<void>(s);
+    static_cast<void>(ls);
+    const std::string wp = ConPunto(w, lw), hp = ConPunto(h, lh), erp = ConPunto(er, ler);
+    const morvessa::campo::TestiSezione testi{{g, lg}, wp,      hp,        erp,    {t, lt},
+                                              {},      {m, lm}, {em, lem}, {f, lf}};
+    return Ricerca(morvessa::campo::TrovaDistanzaTesti(testi, {zdiff, lzd}, {sep, lsep}));
+}
+
+// The solver over the tolerance box around the section's w, h and er: the texts as
+// morvessa_campo takes them, then dw, dh, der (each an amount or a percent) and the
+// separator. Code 0: figures; 2: figures with text 0 a note (an order not shown); 1: text 0
+// the message and no figure. Texts 1 to 8: each figure's lowest then highest, in the order
+// Zc, kv, Zdiff, Zcomm (campo_tolleranze.hpp), empty where one does not apply.
+MORVESSA_ESPORTA("morvessa_campo_scatola")
+Esito *MorvessaCampoScatola(const char *g, std::size_t lg, const char *w, std::size_t lw,
+                            const char *h, std::size_t lh, const char *er, std::size_t ler,
+                            const char *t, std::size_t lt, const char *s, std::size_t ls,
+                            const char *m, std::size_t lm, const char *em, std::size_t lem,
+                            const char *f, std::size_t lf, const char *dw, std::size_t ldw,
+                            const char *dh, std::size_t ldh, const char *der, std::size_t lder,
+                            const char *sep, std::size_t lsep) {
+    const std::string wp = ConPunto(w, lw), hp = ConPunto(h, lh), erp = ConPunto(er, ler);
+    const morvessa::campo::TestiSezione testi{{g, lg}, wp,      hp,        erp,    {t, lt},
+                                              {s, ls}, {m, lm}, {em, lem}, {f, lf}};
+    auto e = morvessa::campo::CalcolaScatolaTolleranze(testi, ConPunto(dw, ldw), ConPunto(dh, ldh),
+                                                       ConPunto(der, lder), {sep, lsep})
+                 .scatola;
+    const int codice = e.Messaggio.empty() ? 0 : e.Nota ? 2 : 1;
+    auto *esito = new Esito{codice, {std::move(e.Messaggio)}, {}};
+    for (auto &testo : e.Testi) {
+        esito->testi.push_back(codice == 1 ? std::string() : std::move(testo));
     }
     return esito;
 }

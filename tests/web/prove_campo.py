@@ -5,6 +5,7 @@ its refusals, the drawing following the fields, the figures cleared when a field
 a screen reader finds, axe in each state; and in the one-file page the panel saying what it
 needs while the tables keep working. Needs build/web (scripts/web)."""
 
+import json
 import os
 import pathlib
 import subprocess
@@ -15,8 +16,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import PAGINA, RADICE, ConChromium  # noqa: E402
 from marionette import Firefox  # noqa: E402
 from prove_visitatori import AXE, Attendi, Sito  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 NATIVO = RADICE / "build/strumenti/tools/campo_pagina"
+LINEA = RADICE / "build/ci/command-line/morvessa-linea"
 SCREENSHOTS = os.environ.get("MORVESSA_SCREENSHOTS")
 CAMPI = ["CampoGeometria", "CampoW", "CampoH", "CampoEr", "CampoT", "CampoS", "CampoM", "CampoEm",
          "CampoF"]
@@ -107,6 +111,105 @@ LINEE = """
     };
     guarda();
 """
+
+
+# The panel's searches and its tolerance box against the command line's, for the same inputs:
+# the panel's section (w not read by Trova w, s not read by Trova s), the target or the three
+# tolerances, and the command line's options for them.
+RICERCHE = [
+    ("TrovaW", ("microstriscia", "", "1.6", "4.5", "", "", "", "", ""), "50",
+     ["--zc", "--campo", "50", "1.6", "4.5"]),
+    ("TrovaW", ("microstriscia", "3", "1,6", "4,5", "0,035", "", "0,02", "3,5", ""), "50",
+     ["--zc", "--campo", "--t", "0.035", "--maschera-h", "0.02", "--maschera-er", "3.5", "50",
+      "1.6", "4.5"]),
+    ("TrovaW", ("microstriscia", "0.3", "0.2", "4.3", "0.035", "0.2", "", "", ""), "100",
+     ["--zc", "--campo", "--t", "0.035", "--coppia", "0.2", "100", "0.2", "4.3"]),
+    ("TrovaS", ("microstriscia", "0.15", "0.2", "4.3", "0.035", "", "", "", ""), "100",
+     ["--zc", "--campo", "--trova", "s", "--t", "0.035", "--w", "0.15", "100", "0.2", "4.3"]),
+    ("TrovaS", ("stripline", "0.1", "0.2", "4.3", "", "0.5", "", "", ""), "90",
+     ["--zc", "--campo", "--trova", "s", "--geometria", "stripline", "--w", "0.1", "90", "0.2",
+      "4.3"]),
+    # Out of reach, for a strip and for a pair's gap: the range is named.
+    ("TrovaW", ("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""), "500",
+     ["--zc", "--campo", "500", "1.6", "4.5"]),
+    ("TrovaS", ("microstriscia", "0.15", "0.2", "4.3", "0.035", "", "", "", ""), "300",
+     ["--zc", "--campo", "--trova", "s", "--t", "0.035", "--w", "0.15", "300", "0.2", "4.3"]),
+    # A target that is not a number.
+    ("TrovaW", ("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""), "cinquanta",
+     ["--zc", "--campo", "cinquanta", "1.6", "4.5"]),
+]
+SCATOLE = [
+    (("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""), ("0.05", "10%", "0.3"), []),
+    (("microstriscia", "3", "1,6", "4,5", "0,035", "", "0,02", "3,5", ""), ("2%", "0,16", "7%"),
+     ["--t", "0.035", "--maschera-h", "0.02", "--maschera-er", "3.5"]),
+    (("microstriscia", "0.3", "0.2", "4.3", "0.035", "0.2", "", "", ""), ("0.02", "0", "0.1"),
+     ["--t", "0.035", "--coppia", "0.2"]),
+    # A box too small for the solver to show the order: the note beside the figures.
+    (("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""), ("0.0000005", "0", "0"), []),
+    # A corner the solver refuses (copper wider than the strip), named.
+    (("stripline", "0.11", "0.1", "4.5", "0.1", "", "", "", ""), ("0.05", "0.01", "0"),
+     ["--geometria", "stripline", "--t", "0.1"]),
+    # A box the tables refuse.
+    (("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""), ("3", "0", "0"), []),
+]
+# The command line's JSON keys, in the order of the panel's figures.
+CHIAVI = ["zc_campo_ohm", "eps_eff_campo", "kv_campo", "errore_campo_pct", "zc_ohm", None,
+          "zodd_ohm", "zeven_ohm", "zdiff_ohm", "zcomm_ohm"]
+CHIAVI_SCATOLA = ["zc_campo_min_ohm", "zc_campo_max_ohm", "kv_campo_min", "kv_campo_max",
+                  "zdiff_min_ohm", "zdiff_max_ohm", "zcomm_min_ohm", "zcomm_max_ohm"]
+ESTREMI = ["CampoTolZcMin", "CampoTolZcMax", "CampoTolKvMin", "CampoTolKvMax", "CampoTolZdiffMin",
+           "CampoTolZdiffMax", "CampoTolZcommMin", "CampoTolZcommMax"]
+
+
+def Linea(argomenti):
+    """The command line's one JSON object for these arguments, its numbers as it printed them."""
+    uscita = subprocess.run([str(LINEA), "--json", *argomenti], capture_output=True)
+    return json.loads(uscita.stdout.decode(), parse_float=str, parse_int=str)
+
+
+def Scritto(valore, separatore):
+    return "" if valore is None else str(valore).replace(".", separatore)
+
+
+# Fills the panel, presses a button and answers once its busy state is over.
+PREMI = """
+    const [valori, extra, pulsante, fatto] = arguments;
+    const $ = (id) => document.getElementById(id);
+    for (const [id, v] of [...%s.map((id, i) => [id, valori[i]]), ...Object.entries(extra)]) {
+        $(id).value = v;
+        $(id).dispatchEvent(new Event("input", { bubbles: true }));
+    }
+    $(pulsante).click();
+    const occupato = $(pulsante).getAttribute("aria-busy");
+    const inizio = performance.now();
+    let [prima, buco] = [performance.now(), 0];
+    const battito = setInterval(() => {
+        const ora = performance.now();
+        buco = Math.max(buco, ora - prima);
+        prima = ora;
+    }, 10);
+    const guarda = () => {
+        if ($(pulsante).getAttribute("aria-busy") !== "true") {
+            clearInterval(battito);
+            const esito = {
+                occupato, buco, messaggio: $("Messaggio").open ? $("MessaggioTesto").textContent : "",
+                campi: %s.map((id) => $(id).value),
+                uscite: %s.map((id) => $(id).textContent),
+                estremi: %s.map((id) => $(id).textContent),
+                nota: $("CampoTolNota").textContent, trovata: $("CampoTrovata").textContent,
+                ms: Number(($(pulsante).id === "CalcolaTolCampo" ? $("CampoTolDati") : $("CampoTrovata")).dataset.ms ?? "NaN"),
+                annuncio: $("Annuncio").textContent, separatore: MorvessaPagina.Separatore(),
+            };
+            if ($("Messaggio").open) { $("Messaggio").close(); }
+            fatto(esito);
+        } else if (performance.now() - inizio > 240000) {
+            fatto({ scaduto: true });
+        } else {
+            setTimeout(guarda, 20);
+        }
+    };
+    guarda();
+""" % (CAMPI, CAMPI, USCITE, ESTREMI)
 
 
 def Nativo(sezioni, separatore="."):
@@ -224,6 +327,102 @@ class Verifiche:
         self.assertEqual(self.js("return [CampoSvg.querySelectorAll('.equipotenziali').length, "
                                  "CampoLegenda.hidden]"), [0, True])
 
+    def verifica_ricerche(self):
+        for pulsante, sezione, obiettivo, argomenti in RICERCHE:
+            with self.subTest(pulsante=pulsante, sezione=sezione, obiettivo=obiettivo):
+                attesa = Linea(argomenti)
+                esito = self.asincrono(PREMI, list(sezione), {"CampoObiettivo": obiettivo}, pulsante)
+                self.assertNotIn("scaduto", esito)
+                self.assertEqual(esito["occupato"], "true")
+                sep = esito["separatore"]
+                if attesa["messaggio"] is not None:
+                    messaggio = attesa["messaggio"]
+                    if attesa["codice"] == "campo_zc_fuori_portata":
+                        messaggio = messaggio.replace(".", sep)
+                        self.assertIn("può andare soltanto da", messaggio)
+                    self.assertEqual(esito["messaggio"], messaggio)
+                    self.assertEqual(esito["uscite"], [""] * len(USCITE))
+                    self.assertEqual(list(esito["campi"]), list(sezione))
+                    continue
+                # The dimension found is in its field, as the command line writes it.
+                nome, indice = ("w", 1) if pulsante == "TrovaW" else ("s", 5)
+                chiave = "w_mm" if nome == "w" else "s_mm"
+                trovata = attesa.get(chiave) or attesa.get("s_mm")
+                self.assertEqual(esito["campi"][indice], trovata)
+                self.assertEqual(esito["campi"][:indice] + esito["campi"][indice + 1:],
+                                 list(sezione[:indice] + sezione[indice + 1:]))
+                figure = [Scritto(attesa.get(k), sep) if k else None for k in CHIAVI]
+                for i, (cifra, pagina) in enumerate(zip(figure, esito["uscite"])):
+                    # The tables' Zc stands beside one microstrip's figures only, as going forward.
+                    if cifra is not None and not (i == 4 and (sezione[0] == "stripline" or
+                                                              esito["uscite"][6] != "")):
+                        self.assertEqual(pagina, cifra, USCITE[i])
+                self.assertTrue(esito["trovata"].startswith(f"{nome} = {trovata} mm"), esito["trovata"])
+                self.assertTrue(esito["annuncio"].startswith(f"{nome} {trovata} mm, "), esito["annuncio"])
+                print(f"  {self.NOME}: {pulsante} in {esito['ms']} ms for {' '.join(t or '-' for t in sezione)}"
+                      f" -> {trovata} mm; the page's longest pause {esito['buco']:.0f} ms", file=sys.stderr)
+                self.assertLess(esito["buco"], 250)
+
+    def verifica_scatole(self):
+        for sezione, tolleranze, opzioni in SCATOLE:
+            with self.subTest(sezione=sezione, tolleranze=tolleranze):
+                punto = [t.replace(",", ".") for t in sezione]
+                argomenti = [*opzioni, "--tol-w", tolleranze[0].replace(",", "."), "--tol-h",
+                             tolleranze[1].replace(",", "."), "--tol-er",
+                             tolleranze[2].replace(",", "."), "--campo", *punto[1:4]]
+                attesa = Linea(argomenti)
+                extra = dict(zip(["CampoTolW", "CampoTolH", "CampoTolEr"], tolleranze))
+                esito = self.asincrono(PREMI, list(sezione), extra, "CalcolaTolCampo")
+                self.assertNotIn("scaduto", esito)
+                sep = esito["separatore"]
+                cifre = [Scritto(attesa.get(k), sep) for k in CHIAVI_SCATOLA]
+                nota = attesa["codice"] == "campo_tol_ordine_non_mostrato"
+                if attesa["messaggio"] is not None and not nota:
+                    self.assertEqual(esito["messaggio"], attesa["messaggio"])
+                    self.assertEqual(esito["estremi"], [""] * len(ESTREMI))
+                    continue
+                self.assertEqual(esito["messaggio"], "")
+                self.assertEqual(esito["estremi"], cifre)
+                self.assertEqual(esito["nota"], attesa["messaggio"] if nota else "")
+                self.assertTrue(all(cifre[:4]) or all(cifre[4:]), cifre)
+                print(f"  {self.NOME}: the solver's box in {esito['ms']} ms for "
+                      f"{' '.join(t or '-' for t in sezione)} ± {' '.join(tolleranze)}", file=sys.stderr)
+        # A changed field takes the extremes away and says why.
+        self.asincrono(PREMI, list(SCATOLE[0][0]), dict(zip(["CampoTolW", "CampoTolH", "CampoTolEr"],
+                                                            SCATOLE[0][1])), "CalcolaTolCampo")
+        self.js("""CampoW.value = "2"; CampoW.dispatchEvent(new Event("input", { bubbles: true }));""")
+        self.assertEqual(self.js("return [CampoTolZcMin.textContent, CampoTolDati.textContent]"),
+                         ["", "Dati cambiati: premi Calcola le tolleranze della sezione per i "
+                              "risultati dei nuovi dati."])
+
+    def verifica_superata(self):
+        # A field typed over while a pair's gap is searched: at once no figure and the reason,
+        # the busy state over, and nothing of the old search comes later.
+        self.asincrono(PREMI, list(SEZIONI[0]), {}, "CalcolaCampo")
+        stato = self.asincrono("""
+            const fatto = arguments[arguments.length - 1];
+            const $ = (id) => document.getElementById(id);
+            for (const [id, v] of [["CampoW", "0.15"], ["CampoH", "0.2"], ["CampoS", ""],
+                                   ["CampoObiettivo", "100"]]) {
+                $(id).value = v; $(id).dispatchEvent(new Event("input", { bubbles: true }));
+            }
+            TrovaS.click();
+            const occupato = [TrovaS.getAttribute("aria-busy"), CampoDati.textContent, CampoZc.textContent];
+            setTimeout(() => {
+                CampoEr.value = "4.4";
+                CampoEr.dispatchEvent(new Event("input", { bubbles: true }));
+                const dopo = [TrovaS.getAttribute("aria-busy"), CampoDati.textContent];
+                setTimeout(() => fatto({ occupato, dopo, s: CampoS.value, zodd: CampoZodd.textContent,
+                                         dati: CampoDati.textContent }), 4000);
+            }, 150);""")
+        self.assertEqual(stato["occupato"], ["true", "Ricerca di s in corso…", ""])
+        cambiati = "Dati cambiati: premi Trova s per i risultati dei nuovi dati."
+        self.assertEqual(stato["dopo"], [None, cambiati])
+        self.assertEqual([stato["s"], stato["zodd"], stato["dati"]], ["", "", cambiati])
+        # And the panel answers the next press at once, from a new worker.
+        esito = self.asincrono(PREMI, list(SEZIONI[0]), {"CampoObiettivo": "60"}, "TrovaW")
+        self.assertEqual(esito["campi"][1], Linea(["--zc", "--campo", "60", "1.6", "4.5"])["w_mm"])
+
     def verifica_axe(self):
         stati = [
             ("all'inizio", None),
@@ -231,10 +430,14 @@ class Verifiche:
             ("una pista e le sue linee", SEZIONI[0]),
             ("una coppia", SEZIONI[2]),
             ("un rifiuto", RIFIUTATE[0]),
+            ("w trovata", "TrovaW"),
+            ("le tolleranze della sezione", "CalcolaTolCampo"),
         ]
         for nome, sezione in stati:
             with self.subTest(stato=nome):
-                if sezione is not None:
+                if isinstance(sezione, str):
+                    self.asincrono(PREMI, list(SEZIONI[0]), {}, sezione)
+                elif sezione is not None:
                     self.asincrono(CALCOLA, list(sezione))
                 if nome.endswith("linee"):
                     self.assertNotIn("scaduto", self.asincrono(LINEE))
@@ -361,6 +564,39 @@ class CampoInChromium(ConChromium, Verifiche):
                 self.apri(larghezza)
                 self.verifica_axe()
 
+    def test_ricerche_e_tolleranze(self):
+        for larghezza in (1280, 360):
+            with self.subTest(larghezza=larghezza):
+                self.apri(larghezza)
+                self.verifica_ricerche()
+                self.verifica_scatole()
+                self.verifica_superata()
+
+    def test_da_tastiera(self):
+        # From the panel's last field to the search and the box, with Tab, typing and Enter.
+        self.apri(1280)
+        self.js("CampoF.focus()")
+        tab = lambda: ActionChains(self.browser).send_keys(Keys.TAB).perform()  # noqa: E731
+        ordine = []
+        for _ in range(8):
+            tab()
+            ordine.append(self.js("return document.activeElement.id"))
+        self.assertEqual(ordine, ["CalcolaCampo", "CampoObiettivo", "TrovaW", "TrovaS", "CampoTolW",
+                                  "CampoTolH", "CampoTolEr", "CalcolaTolCampo"])
+        self.js("CampoObiettivo.focus(); CampoObiettivo.select()")
+        ActionChains(self.browser).send_keys("45").send_keys(Keys.TAB).send_keys(Keys.ENTER).perform()
+        Attendi(lambda: self.js("return TrovaW.getAttribute('aria-busy')") is None, 60)
+        attesa = Linea(["--zc", "--campo", "--t", "0.035", "45", "1.6", "4.5"])
+        self.assertEqual(self.js("return [document.activeElement.id, CampoW.value]"),
+                         ["TrovaW", attesa["w_mm"]])
+        self.assertEqual(self.js("return CampoZc.textContent"), Scritto(attesa["zc_campo_ohm"], "."))
+        for _ in range(5):
+            tab()
+        ActionChains(self.browser).send_keys(Keys.SPACE).perform()
+        Attendi(lambda: self.js("return CalcolaTolCampo.getAttribute('aria-busy')") is None, 60)
+        self.assertEqual(self.js("return document.activeElement.id"), "CalcolaTolCampo")
+        self.assertNotEqual(self.js("return CampoTolZcMin.textContent"), "")
+
     def test_per_chi_non_vede(self):
         self.apri(1280)
         self.asincrono(CALCOLA, list(SEZIONI[0]))
@@ -432,6 +668,15 @@ class CampoInChromium(ConChromium, Verifiche):
             self.asincrono(LINEE)
             self.js("CampoDati.scrollIntoView({block: 'end'})")
             self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-{nome}.png"))
+        # The search and the box, under the figures they gave.
+        for larghezza, scala in ((1280, 1), (360, 2)):
+            self.schermo(self.sito.url, larghezza, 1000, scala, larghezza < 400)
+            Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120)
+            self.asincrono(PREMI, list(SEZIONI[2]), {"CampoObiettivo": "100"}, "TrovaS")
+            self.asincrono(PREMI, self.js("return %s.map((id) => document.getElementById(id).value)"
+                                          % CAMPI), {}, "CalcolaTolCampo")
+            self.js("CampoTolDati.scrollIntoView({block: 'end'})")
+            self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-ricerca-{larghezza}.png"))
         # The chart with the solver's curve.
         self.schermo(self.sito.url, 1280, 1000)
         Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120)
@@ -491,6 +736,9 @@ class CampoInFirefox(unittest.TestCase, Verifiche):
         self.verifica_disegno_e_dati_cambiati()
         self.verifica_curva()
         self.verifica_linee()
+        self.verifica_ricerche()
+        self.verifica_scatole()
+        self.verifica_superata()
         self.apri(self.sito.url)
         self.verifica_axe()
 
@@ -510,6 +758,7 @@ class CampoInFirefox(unittest.TestCase, Verifiche):
             self.assertEqual(self.js("return window.innerWidth"), 360)
             self.verifica_figure()
             self.verifica_disegno_e_dati_cambiati()
+            self.verifica_ricerche()
         finally:
             self.browser.comando("WebDriver:SwitchToParentFrame")
 
