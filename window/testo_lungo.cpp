@@ -1,0 +1,258 @@
+// A field's text, cursor, anchor and history, edited as Qt's line edit edits them.
+#include "testo_lungo.hpp"
+
+#include <algorithm>
+
+namespace morvessa::finestra {
+
+namespace {
+
+bool Alta(char16_t c) {
+    return c >= 0xD800 && c < 0xDC00;
+}
+bool Bassa(char16_t c) {
+    return c >= 0xDC00 && c < 0xE000;
+}
+
+// Unicode's white space, as Qt's QChar::isSpace takes it.
+bool Spazio(char16_t c) {
+    return (c >= 9 && c <= 13) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// Blanks, the punctuation Qt's field stops a word at, and everything else.
+int Classe(char16_t c) {
+    return Spazio(c) ? 0
+           : std::u16string_view(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").find(c) !=
+                   std::u16string_view::npos
+               ? 1
+               : 2;
+}
+
+int Quanti(std::u16string_view testo) {
+    return static_cast<int>(testo.size());
+}
+
+} // namespace
+
+int Intero(std::u16string_view testo, int i) {
+    return i > 0 && i < Quanti(testo) && Bassa(testo[i]) ? i - 1 : i;
+}
+
+int Carattere(std::u16string_view testo, int i, int verso) {
+    const int n = Quanti(testo);
+    return verso < 0 ? Intero(testo, std::max(0, i - 1))
+                     : std::min(n, i + (i < n && Alta(testo[i]) ? 2 : 1));
+}
+
+int Parola(std::u16string_view testo, int i, int verso) {
+    const int n = Quanti(testo);
+    const auto salta = [&](int classe) {
+        while (verso < 0 ? i > 0 && Classe(testo[i - 1]) == classe
+                         : i < n && Classe(testo[i]) == classe) {
+            i += verso;
+        }
+    };
+    if (verso < 0) {
+        salta(0);
+    }
+    if (verso < 0 ? i > 0 : i < n) {
+        salta(Classe(testo[verso < 0 ? i - 1 : i]));
+    }
+    if (verso > 0) {
+        salta(0);
+    }
+    return i;
+}
+
+Punti Muovi(std::u16string_view testo, Punti punti, Moto moto, bool estendi) {
+    const int c = punti.cursore, n = Quanti(testo);
+    const bool selezione = punti.cursore != punti.ancora && !estendi;
+    int meta = c;
+    switch (moto) {
+    case Moto::Inizio:
+        meta = 0;
+        break;
+    case Moto::Fine:
+        meta = n;
+        break;
+    case Moto::Sinistra:
+        meta = selezione ? punti.Inizio() : Carattere(testo, c, -1);
+        break;
+    case Moto::Destra:
+        meta = selezione ? punti.Fine() : Carattere(testo, c, 1);
+        break;
+    case Moto::ParolaPrima:
+    case Moto::ParolaDopo:
+        meta = Parola(testo, c, moto == Moto::ParolaPrima ? -1 : 1);
+        break;
+    case Moto::Tutto:
+        return {n, 0};
+    }
+    return {meta, estendi ? punti.ancora : meta};
+}
+
+Tratto Tolto(std::u16string_view testo, Punti punti, Taglio taglio) {
+    const int c = punti.cursore;
+    if (punti.cursore != punti.ancora && taglio != Taglio::FineRiga && taglio != Taglio::Riga) {
+        return {punti.Inizio(), punti.Fine()};
+    }
+    switch (taglio) {
+    case Taglio::Indietro:
+        return {Carattere(testo, c, -1), c};
+    case Taglio::Avanti:
+        return {c, Carattere(testo, c, 1)};
+    case Taglio::ParolaPrima:
+        return {Parola(testo, c, -1), c};
+    case Taglio::ParolaDopo:
+        return {c, Parola(testo, c, 1)};
+    case Taglio::FineRiga:
+        return {c, Quanti(testo)};
+    case Taglio::Riga:
+        break;
+    }
+    return {0, Quanti(testo)};
+}
+
+void TestoLungo::Ricomincia(std::u16string testo) {
+    const std::u16string prima =
+        storia_.empty() ? std::u16string() : std::move(storia_[ora_].testo);
+    const int n = Quanti(testo);
+    storia_.assign(1, Stato{std::move(testo), {n, n}});
+    ora_ = 0;
+    ultimo_ = Modo::Altro;
+    Differenza(prima);
+}
+
+void TestoLungo::Svuota() {
+    Ricomincia({});
+    storia_.shrink_to_fit();
+}
+
+void TestoLungo::Passo(Stato stato, Modo modo) {
+    const int n = Quanti(stato.testo);
+    stato.punti = {std::clamp(stato.punti.cursore, 0, n), std::clamp(stato.punti.ancora, 0, n)};
+    if (modo != Modo::Altro && modo == ultimo_ && ora_ > 0) {
+        storia_[ora_] = std::move(stato);
+    } else {
+        storia_.resize(ora_ + 1);
+        storia_.push_back(std::move(stato));
+        ++ora_;
+    }
+    ultimo_ = modo;
+    std::size_t totale = 0;
+    for (const Stato &s : storia_) {
+        totale += s.testo.size() * sizeof(char16_t);
+    }
+    while (totale > memoria_ && ora_ > 0) {
+        totale -= storia_.front().testo.size() * sizeof(char16_t);
+        storia_.erase(storia_.begin());
+        --ora_;
+    }
+}
+
+void TestoLungo::Registra(Stato stato, Modo modo) {
+    Passo(std::move(stato), modo);
+    cambiato_ = false; // told by whoever made it
+}
+
+std::size_t TestoLungo::PiuLungo() const {
+    std::size_t n = 0;
+    for (const Stato &s : storia_) {
+        n = std::max(n, s.testo.size());
+    }
+    return n;
+}
+
+void TestoLungo::Punta(Punti punti, bool fine) {
+    const int n = Lunghezza();
+    storia_[ora_].punti = {std::clamp(punti.cursore, 0, n), std::clamp(punti.ancora, 0, n)};
+    if (fine) {
+        ultimo_ = Modo::Altro;
+    }
+}
+
+bool TestoLungo::Muovi(Moto moto, bool estendi) {
+    const Punti punti = finestra::Muovi(Testo(), Ora().punti, moto, estendi);
+    if (punti == Ora().punti) {
+        return false;
+    }
+    Punta(punti);
+    return true;
+}
+
+bool TestoLungo::Metti(std::u16string_view testo, Modo modo) {
+    return Cambia({Ora().punti.Inizio(), Ora().punti.Fine()}, testo, modo);
+}
+
+bool TestoLungo::Cambia(Tratto via, std::u16string_view testo, Modo modo) {
+    const std::u16string &ora = Ora().testo;
+    const auto da = static_cast<std::size_t>(via.da), a = static_cast<std::size_t>(via.a);
+    if (testo.empty() && da == a) {
+        return false;
+    }
+    std::u16string nuovo;
+    nuovo.reserve(ora.size() - (a - da) + testo.size());
+    nuovo.append(ora, 0, da).append(testo).append(ora, a);
+    cambio_ = {via.da, ora.substr(da, a - da), static_cast<int>(testo.size())};
+    const int dopo = via.da + static_cast<int>(testo.size());
+    Passo({std::move(nuovo), {dopo, dopo}}, modo);
+    cambiato_ = true;
+    return true;
+}
+
+bool TestoLungo::Taglia(Taglio taglio) {
+    const bool uno = Ora().punti.cursore == Ora().punti.ancora &&
+                     (taglio == Taglio::Indietro || taglio == Taglio::Avanti);
+    const Tratto via = Tolto(Testo(), Ora().punti, taglio);
+    return via.a > via.da && Cambia(via, {}, uno ? Modo::Cancella : Modo::Altro);
+}
+
+bool TestoLungo::Annulla() {
+    if (!PuoiAnnullare()) {
+        return false;
+    }
+    Vai(ora_ - 1);
+    return true;
+}
+
+bool TestoLungo::Ripeti() {
+    if (!PuoiRipetere()) {
+        return false;
+    }
+    Vai(ora_ + 1);
+    return true;
+}
+
+void TestoLungo::Vai(std::size_t dove) {
+    const std::size_t prima = ora_;
+    ora_ = dove;
+    ultimo_ = Modo::Altro;
+    Differenza(storia_[prima].testo);
+}
+
+void TestoLungo::Differenza(std::u16string_view prima) {
+    const std::u16string_view dopo = Testo();
+    const std::size_t m = std::min(prima.size(), dopo.size());
+    std::size_t p = 0, s = 0;
+    while (p < m && prima[p] == dopo[p]) {
+        ++p;
+    }
+    while (s < m - p && prima[prima.size() - 1 - s] == dopo[dopo.size() - 1 - s]) {
+        ++s;
+    }
+    cambio_ = {static_cast<int>(p), std::u16string(prima.substr(p, prima.size() - s - p)),
+               static_cast<int>(dopo.size() - s - p)};
+    cambiato_ = !cambio_.tolto.empty() || cambio_.messi > 0;
+}
+
+bool TestoLungo::PrendiCambio(Cambio &cambio) {
+    const bool c = cambiato_;
+    cambio = std::move(cambio_);
+    cambio_ = {};
+    cambiato_ = false;
+    return c;
+}
+
+} // namespace morvessa::finestra
