@@ -1,6 +1,7 @@
 // The field with a text of any length: against Qt's own line edit doing the same, where Qt's
 // can; against what a person expects, where a long text is edited at its ends.
 #include "casella.hpp"
+#include "tasti_modello.hpp"
 #include "traduzione.hpp"
 
 #include <QAccessible>
@@ -123,6 +124,42 @@ private slots:
             QCOMPARE(campo->Cursore(), qt->cursorPosition());
         }
         QVERIFY(campo->text().size() < 100); // what it lays out stays short
+    }
+
+    // The model's cases are what Qt's own field does with the same keys on a short text, and
+    // the model does the same at every key.
+    void ilModelloComeIlCampoDiQt_data() {
+        QTest::addColumn<int>("caso");
+        for (std::size_t i = 0; i < prove::Casi().size(); ++i) {
+            QTest::newRow(prove::Casi()[i].nome) << static_cast<int>(i);
+        }
+    }
+    void ilModelloComeIlCampoDiQt() {
+        QFETCH(int, caso);
+        const prove::Caso &c = prove::Casi()[static_cast<std::size_t>(caso)];
+        const auto di = [](std::u16string_view t) {
+            return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+        };
+        const auto ancora = [this] {
+            const int inizio = qt->selectionStart();
+            return inizio < 0                       ? qt->cursorPosition()
+                   : inizio == qt->cursorPosition() ? inizio + qt->selectionLength()
+                                                    : inizio;
+        };
+        morvessa::finestra::TestoLungo modello;
+        modello.Ricomincia(std::u16string(c.testo));
+        qt->setText(di(c.testo));
+        for (std::string_view tasto : c.tasti) {
+            prove::Premi(modello, tasto);
+            Tasto(qt, QString::fromLatin1(tasto.data(), static_cast<qsizetype>(tasto.size())));
+            const QByteArray dove = QByteArray("after ") + QByteArray(tasto.data(), tasto.size());
+            QVERIFY2(di(modello.Testo()) == qt->text(), dove.constData());
+            QVERIFY2(modello.Ora().punti.cursore == qt->cursorPosition(), dove.constData());
+            QVERIFY2(modello.Ora().punti.ancora == ancora(), dove.constData());
+        }
+        QCOMPARE(qt->text(), di(c.atteso));
+        QCOMPARE(qt->cursorPosition(), c.punti.cursore);
+        QCOMPARE(ancora(), c.punti.ancora);
     }
 
     // Random keys and pastes over short and long texts, against Qt's own field for the text
