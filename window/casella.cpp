@@ -275,52 +275,47 @@ void Casella::keyPressEvent(QKeyEvent *tasto) {
 
 void Casella::TastoLungo(QKeyEvent *tasto) {
     using K = QKeySequence;
-    static constexpr std::pair<K::StandardKey, Moto> Moti[] = {
-        {K::MoveToStartOfLine, Moto::Inizio},
-        {K::MoveToStartOfDocument, Moto::Inizio},
-        {K::SelectStartOfLine, Moto::Inizio},
-        {K::SelectStartOfDocument, Moto::Inizio},
-        {K::MoveToEndOfLine, Moto::Fine},
-        {K::MoveToEndOfDocument, Moto::Fine},
-        {K::SelectEndOfLine, Moto::Fine},
-        {K::SelectEndOfDocument, Moto::Fine},
-        {K::MoveToPreviousWord, Moto::ParolaPrima},
-        {K::SelectPreviousWord, Moto::ParolaPrima},
-        {K::MoveToNextWord, Moto::ParolaDopo},
-        {K::SelectNextWord, Moto::ParolaDopo},
-        {K::SelectAll, Moto::Tutto}};
-    static constexpr std::pair<K::StandardKey, Taglio> Tagli[] = {
-        {K::DeleteStartOfWord, Taglio::ParolaPrima},
-        {K::DeleteEndOfWord, Taglio::ParolaDopo},
-        {K::Delete, Taglio::Avanti},
-        {K::DeleteEndOfLine, Taglio::FineRiga},
-        {K::DeleteCompleteLine, Taglio::Riga}};
-    const auto trova = [tasto](const auto &tabella) {
-        const auto *voce = std::find_if(std::begin(tabella), std::end(tabella),
-                                        [tasto](const auto &v) { return tasto->matches(v.first); });
-        return voce == std::end(tabella) ? std::nullopt : std::optional(voce->second);
-    };
-    // Moves: with Shift the anchor stays, as in Qt's field; Up and Down move nothing in a line.
-    std::optional<Moto> moto = trova(Moti);
-    if (!moto && (tasto->key() == Qt::Key_Left || tasto->key() == Qt::Key_Right)) {
-        moto = tasto->key() == Qt::Key_Left ? Moto::Sinistra : Moto::Destra;
-    }
-    if (moto) {
-        if (modello_.Muovi(*moto, tasto->modifiers() & Qt::ShiftModifier)) {
+    // Moves, with Shift the anchor staying as in Qt's field (Up and Down move nothing in a
+    // line), and what the deleting keys take.
+    static constexpr struct {
+        K::StandardKey chiave;
+        Moto moto;
+        bool taglia;
+    } Tasti[] = {{K::MoveToStartOfLine, Moto::Inizio, false},
+                 {K::MoveToStartOfDocument, Moto::Inizio, false},
+                 {K::SelectStartOfLine, Moto::Inizio, false},
+                 {K::SelectStartOfDocument, Moto::Inizio, false},
+                 {K::MoveToEndOfLine, Moto::Fine, false},
+                 {K::MoveToEndOfDocument, Moto::Fine, false},
+                 {K::SelectEndOfLine, Moto::Fine, false},
+                 {K::SelectEndOfDocument, Moto::Fine, false},
+                 {K::MoveToPreviousWord, Moto::ParolaPrima, false},
+                 {K::SelectPreviousWord, Moto::ParolaPrima, false},
+                 {K::MoveToNextWord, Moto::ParolaDopo, false},
+                 {K::SelectNextWord, Moto::ParolaDopo, false},
+                 {K::SelectAll, Moto::Tutto, false},
+                 {K::DeleteStartOfWord, Moto::ParolaPrima, true},
+                 {K::DeleteEndOfWord, Moto::ParolaDopo, true},
+                 {K::Delete, Moto::Destra, true},
+                 {K::DeleteEndOfLine, Moto::Fine, true},
+                 {K::DeleteCompleteLine, Moto::Tutto, true}};
+    const auto *voce = std::find_if(std::begin(Tasti), std::end(Tasti),
+                                    [tasto](const auto &v) { return tasto->matches(v.chiave); });
+    const int k = tasto->key();
+    if (voce != std::end(Tasti) || k == Qt::Key_Left || k == Qt::Key_Right || Indietro(tasto)) {
+        const bool taglia = voce != std::end(Tasti) ? voce->taglia : Indietro(tasto);
+        const Moto moto = voce != std::end(Tasti) ? voce->moto
+                          : k == Qt::Key_Right    ? Moto::Destra
+                                                  : Moto::Sinistra;
+        if (taglia ? modello_.Taglia(moto)
+                   : modello_.Muovi(moto, tasto->modifiers() & Qt::ShiftModifier)) {
             Mostra();
-            Possiedi();
+            taglia ? void() : Possiedi();
         }
         return;
     }
     if (tasto->matches(K::Copy) || tasto->matches(K::Cut)) {
         Copia(tasto->matches(K::Cut));
-        return;
-    }
-    const std::optional<Taglio> taglio = Indietro(tasto) ? Taglio::Indietro : trova(Tagli);
-    if (taglio) {
-        if (modello_.Taglia(*taglio)) {
-            Mostra();
-        }
         return;
     }
     // Printable text typed without Ctrl, Alt or Meta goes in at the cursor; every other key

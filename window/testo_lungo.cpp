@@ -34,18 +34,8 @@ int Quanti(std::u16string_view testo) {
     return static_cast<int>(testo.size());
 }
 
-} // namespace
-
-int Intero(std::u16string_view testo, int i) {
-    return i > 0 && i < Quanti(testo) && Bassa(testo[i]) ? i - 1 : i;
-}
-
-int Carattere(std::u16string_view testo, int i, int verso) {
-    const int n = Quanti(testo);
-    return verso < 0 ? Intero(testo, std::max(0, i - 1))
-                     : std::min(n, i + (i < n && Alta(testo[i]) ? 2 : 1));
-}
-
+// Where Qt's field moves or deletes a word to: back past the blanks and then a run of
+// punctuation or of other characters; on past such a run and then the blanks.
 int Parola(std::u16string_view testo, int i, int verso) {
     const int n = Quanti(testo);
     const auto salta = [&](int classe) {
@@ -66,53 +56,37 @@ int Parola(std::u16string_view testo, int i, int verso) {
     return i;
 }
 
+} // namespace
+
+int Intero(std::u16string_view testo, int i) {
+    return i > 0 && i < Quanti(testo) && Bassa(testo[i]) ? i - 1 : i;
+}
+
 Punti Muovi(std::u16string_view testo, Punti punti, Moto moto, bool estendi) {
     const int c = punti.cursore, n = Quanti(testo);
-    const bool selezione = punti.cursore != punti.ancora && !estendi;
-    int meta = c;
-    switch (moto) {
-    case Moto::Inizio:
-        meta = 0;
-        break;
-    case Moto::Fine:
-        meta = n;
-        break;
-    case Moto::Sinistra:
-        meta = selezione ? punti.Inizio() : Carattere(testo, c, -1);
-        break;
-    case Moto::Destra:
-        meta = selezione ? punti.Fine() : Carattere(testo, c, 1);
-        break;
-    case Moto::ParolaPrima:
-    case Moto::ParolaDopo:
-        meta = Parola(testo, c, moto == Moto::ParolaPrima ? -1 : 1);
-        break;
-    case Moto::Tutto:
+    if (moto == Moto::Tutto) {
         return {n, 0};
     }
+    // Without Shift, over a selection, Left and Right go to its start and its end.
+    const bool ai = punti.cursore != punti.ancora && !estendi;
+    const int meta = moto == Moto::Inizio ? 0
+                     : moto == Moto::Fine ? n
+                     : moto == Moto::Sinistra
+                         ? (ai ? punti.Inizio() : Intero(testo, std::max(0, c - 1)))
+                     : moto == Moto::Destra
+                         ? (ai ? punti.Fine() : std::min(n, c + (c < n && Alta(testo[c]) ? 2 : 1)))
+                         : Parola(testo, c, moto == Moto::ParolaPrima ? -1 : 1);
     return {meta, estendi ? punti.ancora : meta};
 }
 
-Tratto Tolto(std::u16string_view testo, Punti punti, Taglio taglio) {
-    const int c = punti.cursore;
-    if (punti.cursore != punti.ancora && taglio != Taglio::FineRiga && taglio != Taglio::Riga) {
+Tratto Tolto(std::u16string_view testo, Punti punti, Moto moto) {
+    if (punti.cursore != punti.ancora && moto != Moto::Fine && moto != Moto::Tutto) {
         return {punti.Inizio(), punti.Fine()};
     }
-    switch (taglio) {
-    case Taglio::Indietro:
-        return {Carattere(testo, c, -1), c};
-    case Taglio::Avanti:
-        return {c, Carattere(testo, c, 1)};
-    case Taglio::ParolaPrima:
-        return {Parola(testo, c, -1), c};
-    case Taglio::ParolaDopo:
-        return {c, Parola(testo, c, 1)};
-    case Taglio::FineRiga:
-        return {c, Quanti(testo)};
-    case Taglio::Riga:
-        break;
-    }
-    return {0, Quanti(testo)};
+    const int c = punti.cursore;
+    const int meta = Muovi(testo, {c, c}, moto, false).cursore;
+    return moto == Moto::Tutto ? Tratto{0, Quanti(testo)}
+                               : Tratto{std::min(c, meta), std::max(c, meta)};
 }
 
 void TestoLungo::Ricomincia(std::u16string testo) {
@@ -202,10 +176,10 @@ bool TestoLungo::Cambia(Tratto via, std::u16string_view testo, Modo modo) {
     return true;
 }
 
-bool TestoLungo::Taglia(Taglio taglio) {
+bool TestoLungo::Taglia(Moto moto) {
     const bool uno = Ora().punti.cursore == Ora().punti.ancora &&
-                     (taglio == Taglio::Indietro || taglio == Taglio::Avanti);
-    const Tratto via = Tolto(Testo(), Ora().punti, taglio);
+                     (moto == Moto::Sinistra || moto == Moto::Destra);
+    const Tratto via = Tolto(Testo(), Ora().punti, moto);
     return via.a > via.da && Cambia(via, {}, uno ? Modo::Cancella : Modo::Altro);
 }
 

@@ -21,22 +21,18 @@ struct Stato {
 };
 
 enum class Moto { Inizio, Fine, Sinistra, Destra, ParolaPrima, ParolaDopo, Tutto };
-enum class Taglio { Indietro, Avanti, ParolaPrima, ParolaDopo, FineRiga, Riga };
 struct Tratto {
     int da = 0, a = 0;
 };
 
-// A position that does not split a surrogate pair; one character along from i, backward or on.
+// A position that does not split a surrogate pair.
 int Intero(std::u16string_view testo, int i);
-int Carattere(std::u16string_view testo, int i, int verso);
-// Where Qt's field moves or deletes a word to: back past the blanks and then a run of
-// punctuation or of other characters; on past such a run and then the blanks.
-int Parola(std::u16string_view testo, int i, int verso);
-// Where a key leaves the cursor and the anchor: with estendi the anchor stays. Without it, over
-// a selection, Left and Right go to its start and its end.
+// Where a key leaves the cursor and the anchor, with estendi (Shift) the anchor staying: the
+// start or end, a character (a surrogate pair is one), a word as Qt's field finds it, or all.
 Punti Muovi(std::u16string_view testo, Punti punti, Moto moto, bool estendi);
-// What a deleting key takes: the selection if any, else a character, a word or the line.
-Tratto Tolto(std::u16string_view testo, Punti punti, Taglio taglio);
+// What a deleting key takes: from the cursor to where the same move would go, or the selection
+// if any, except for the keys to the end and the whole line.
+Tratto Tolto(std::u16string_view testo, Punti punti, Moto moto);
 
 // The one history of whole states, short and long texts alike: undo walks through real states
 // only; past `memoria` bytes the oldest states go whole. Typing and deleting one character at a
@@ -74,7 +70,7 @@ public:
     void Scrivi(std::u16string_view testo) {
         Metti(testo, Ora().punti.cursore == Ora().punti.ancora ? Modo::Scrive : Modo::Altro);
     }
-    bool Taglia(Taglio taglio);
+    bool Taglia(Moto moto);
     bool Annulla();
     bool Ripeti();
     // The change since the last call, once.

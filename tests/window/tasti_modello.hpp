@@ -12,7 +12,6 @@ namespace prove {
 
 using morvessa::finestra::Moto;
 using morvessa::finestra::Punti;
-using morvessa::finestra::Taglio;
 using morvessa::finestra::TestoLungo;
 
 inline void Premi(TestoLungo &testo, std::string_view tasto) {
@@ -38,12 +37,12 @@ inline void Premi(TestoLungo &testo, std::string_view tasto) {
     };
     struct Cancellazione {
         std::string_view nome;
-        Taglio taglio;
+        Moto moto;
     };
     static constexpr Cancellazione Cancellazioni[] = {
-        {"Backspace", Taglio::Indietro},  {"Shift+Backspace", Taglio::Indietro},
-        {"Del", Taglio::Avanti},          {"Ctrl+Backspace", Taglio::ParolaPrima},
-        {"Ctrl+Del", Taglio::ParolaDopo}, {"Ctrl+K", Taglio::FineRiga},
+        {"Backspace", Moto::Sinistra},  {"Shift+Backspace", Moto::Sinistra},
+        {"Del", Moto::Destra},          {"Ctrl+Backspace", Moto::ParolaPrima},
+        {"Ctrl+Del", Moto::ParolaDopo}, {"Ctrl+K", Moto::Fine},
     };
     const auto *m = std::find_if(std::begin(Movimenti), std::end(Movimenti),
                                  [&](const Movimento &v) { return v.nome == tasto; });
@@ -52,7 +51,7 @@ inline void Premi(TestoLungo &testo, std::string_view tasto) {
     if (m != std::end(Movimenti)) {
         testo.Muovi(m->moto, m->estendi);
     } else if (c != std::end(Cancellazioni)) {
-        testo.Taglia(c->taglio);
+        testo.Taglia(c->moto);
     } else if (tasto.size() == 1) {
         const char16_t scritto[] = {static_cast<char16_t>(tasto[0])};
         testo.Scrivi({scritto, 1});
