@@ -111,52 +111,45 @@ void Casella::Seleziona(int inizio, int fine) {
 
 void Casella::Mostra() {
     const std::u16string_view t = modello_.Testo();
-    const Punti dopo = modello_.Ora().punti;
-    TestoLungo::Cambio cambio;
-    const bool cambiato = modello_.PrendiCambio(cambio);
-    const bool lunga = t.size() > std::size_t(Soglia);
-    if (!lunga_ && !lunga) {
-        // Qt's field tells assistive technology itself.
-        if (Vista(text()) != t) {
-            setText(Di(t));
-        }
-        setSelection(dopo.ancora, dopo.cursore - dopo.ancora);
+    const Punti dopo = modello_.Ora().punti, prima = lunga_ ? visti_ : Qui();
+    const TestoLungo::Cambio cambio = modello_.PrendiCambio();
+    const int n = static_cast<int>(t.size());
+    // Qt's field tells assistive technology of a short text itself. What it would say of the
+    // part it shows of a long one is silenced: the whole text's changes are said here, where
+    // they really are.
+    const bool proprio = lunga_ || n > Soglia;
+    muta_ = proprio;
+    lunga_ = n > Soglia;
+    visti_ = dopo;
+    // A long text around its cursor, as it is (Qt shows what does not print as a space), with an
+    // ellipsis where it goes on.
+    da_ = lunga_ ? Intero(t, std::max(0, dopo.cursore - Intorno)) : 0;
+    a_ = lunga_ ? Intero(t, std::min(n, dopo.cursore + Intorno)) : n;
+    const QString inizio = da_ > 0 ? QStringLiteral("…") : QString();
+    const QString visto = inizio + Di(t.substr(std::size_t(da_), std::size_t(a_ - da_))) +
+                          (a_ < n ? QStringLiteral("…") : QString());
+    if (text() != visto) {
+        setText(visto);
+    }
+    // The selection as it shows: from before the first ellipsis, or past the last, where it goes
+    // on beyond what shows.
+    const auto dove = [&](int i) {
+        return static_cast<int>(i < da_ ? 0 : i > a_ ? visto.size() : inizio.size() + i - da_);
+    };
+    setSelection(dove(dopo.ancora), dove(dopo.cursore) - dove(dopo.ancora));
+    muta_ = false;
+    if (!proprio) {
         return;
     }
-    // What Qt's field would say of the part it shows is silenced: the whole text's changes are
-    // said here, where they really are.
-    const Punti prima = lunga_ ? visti_ : Qui();
-    muta_ = true;
-    lunga_ = lunga;
-    visti_ = dopo;
-    if (!lunga) {
-        setText(Di(t));
-        setSelection(dopo.ancora, dopo.cursore - dopo.ancora);
-    } else {
-        // The text around the cursor, as it is (Qt shows what does not print as a space), with
-        // an ellipsis where it goes on.
-        const int n = static_cast<int>(t.size());
-        da_ = Intero(t, std::max(0, dopo.cursore - Intorno));
-        a_ = Intero(t, std::min(n, dopo.cursore + Intorno));
-        const QString inizio = da_ > 0 ? QStringLiteral("…") : QString();
-        setText(inizio + Pezzo(da_, a_) + (a_ < n ? QStringLiteral("…") : QString()));
-        // The selection as it shows: from before the first ellipsis, or past the last, where it
-        // goes on beyond what shows.
-        const auto visto = [&](int i) {
-            return static_cast<int>(i < da_ ? 0 : i > a_ ? text().size() : inizio.size() + i - da_);
-        };
-        setSelection(visto(dopo.ancora), visto(dopo.cursore) - visto(dopo.ancora));
-    }
-    muta_ = false;
     const auto di = [this](QAccessibleEvent &&evento) {
         proprio_ = true;
         QAccessible::updateAccessibility(&evento);
         proprio_ = false;
     };
-    if (cambiato && !cambio.tolto.empty()) {
+    if (!cambio.tolto.empty()) {
         di(QAccessibleTextRemoveEvent(this, cambio.da, Di(cambio.tolto)));
     }
-    if (cambiato && cambio.messi > 0) {
+    if (cambio.messi > 0) {
         di(QAccessibleTextInsertEvent(this, cambio.da, Pezzo(cambio.da, cambio.da + cambio.messi)));
     }
     if ((dopo.Inizio() != prima.Inizio() || dopo.Fine() != prima.Fine()) && !taciSelezione_) {

@@ -128,7 +128,7 @@ void TestoLungo::Passo(Stato stato, Modo modo) {
 
 void TestoLungo::Registra(Stato stato, Modo modo) {
     Passo(std::move(stato), modo);
-    cambiato_ = false; // told by whoever made it
+    cambio_ = {}; // told by whoever made it
 }
 
 std::size_t TestoLungo::PiuLungo() const {
@@ -172,7 +172,6 @@ bool TestoLungo::Cambia(Tratto via, std::u16string_view testo, Modo modo) {
     cambio_ = {via.da, ora.substr(da, a - da), static_cast<int>(testo.size())};
     const int dopo = via.da + static_cast<int>(testo.size());
     Passo({std::move(nuovo), {dopo, dopo}}, modo);
-    cambiato_ = true;
     return true;
 }
 
@@ -218,15 +217,6 @@ void TestoLungo::Differenza(std::u16string_view prima) {
     }
     cambio_ = {static_cast<int>(p), std::u16string(prima.substr(p, prima.size() - s - p)),
                static_cast<int>(dopo.size() - s - p)};
-    cambiato_ = !cambio_.tolto.empty() || cambio_.messi > 0;
-}
-
-bool TestoLungo::PrendiCambio(Cambio &cambio) {
-    const bool c = cambiato_;
-    cambio = std::move(cambio_);
-    cambio_ = {};
-    cambiato_ = false;
-    return c;
 }
 
 } // namespace morvessa::finestra

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace morvessa::finestra {
@@ -74,7 +75,7 @@ public:
     bool Annulla();
     bool Ripeti();
     // The change since the last call, once.
-    bool PrendiCambio(Cambio &cambio);
+    Cambio PrendiCambio() { return std::exchange(cambio_, {}); }
 
 private:
     bool Cambia(Tratto via, std::u16string_view testo, Modo modo);
@@ -86,7 +87,6 @@ private:
     std::size_t ora_ = 0, memoria_;
     Modo ultimo_ = Modo::Altro;
     Cambio cambio_;
-    bool cambiato_ = false;
 };
 
 } // namespace morvessa::finestra

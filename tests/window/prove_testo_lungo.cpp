@@ -146,20 +146,22 @@ TEST(TestoLungo, ICambi) {
     };
     for (const Riga &riga : righe) {
         TestoLungo t = Con(u"12345");
-        TestoLungo::Cambio cambio;
-        t.PrendiCambio(cambio);
+        t.PrendiCambio();
         Premi(t, riga.tasti);
         if (riga.annulla) {
-            t.PrendiCambio(cambio);
+            t.PrendiCambio();
             t.Annulla();
         }
-        ASSERT_TRUE(t.PrendiCambio(cambio)) << riga.nome;
+        const TestoLungo::Cambio cambio = t.PrendiCambio();
         EXPECT_EQ(cambio.da, riga.da) << riga.nome;
         EXPECT_EQ(Utf8(cambio.tolto), Utf8(riga.tolto)) << riga.nome;
         EXPECT_EQ(cambio.messi, riga.messi) << riga.nome;
-        EXPECT_FALSE(t.PrendiCambio(cambio)) << riga.nome << ": told once";
+        const auto nessuno = [](const TestoLungo::Cambio &c) {
+            return c.tolto.empty() && c.messi == 0;
+        };
+        EXPECT_TRUE(nessuno(t.PrendiCambio())) << riga.nome << ": told once";
         Premi(t, {"Left"});
-        EXPECT_FALSE(t.PrendiCambio(cambio)) << riga.nome << ": a move changes no text";
+        EXPECT_TRUE(nessuno(t.PrendiCambio())) << riga.nome << ": a move changes no text";
     }
 }
 
