@@ -55,6 +55,10 @@ QString Lungo(qsizetype quanti = Casella::Soglia + 10) {
     return testo;
 }
 
+std::u16string_view Vista(const QString &testo) {
+    return {QStringView(testo).utf16(), static_cast<std::size_t>(testo.size())};
+}
+
 // One key as a keyboard delivers it, with its text.
 void Tasto(QWidget *dove, const QString &tasto) {
     if (tasto.size() == 1) {
@@ -164,7 +168,8 @@ private slots:
 
     // Random keys and pastes over short and long texts, against Qt's own field for the text
     // and the cursor, and against a model of the history for undo and redo: one step for each
-    // change, typing and deleting one character at a time merging into one.
+    // change, typing and deleting one character at a time merging into one. The field's own
+    // model, played the same keys on its own, is held to the same, its anchor too.
     void sequenzeACaso() {
         const QStringList appunti = {QString(),
                                      QStringLiteral("7"),
@@ -182,6 +187,8 @@ private slots:
             return Passo{qt->text(), c, s < 0 ? c : (s == c ? s + qt->selectionLength() : s)};
         };
         qt->setText(QStringLiteral("5"));
+        morvessa::finestra::TestoLungo modello;
+        modello.Ricomincia(u"5");
         std::vector<Passo> storia{stato()};
         std::size_t ora = 0;
         QString ultimo; // the merging kind of the last step: "scrive", "cancella" or none
@@ -212,10 +219,12 @@ private slots:
                 tasto = QStringLiteral("Ctrl+V %1").arg(dato.size());
                 QTest::keySequence(campo, QKeySequence::Paste);
                 qt->insert(dato);
+                modello.Metti(dato.toStdU16String());
             } else {
                 tasto = caso.bounded(2) == 0 ? QStringLiteral("Undo") : QStringLiteral("Redo");
                 const bool indietro = tasto == QLatin1String("Undo");
                 QTest::keySequence(campo, indietro ? QKeySequence::Undo : QKeySequence::Redo);
+                indietro ? modello.Annulla() : modello.Ripeti();
                 if (indietro ? ora > 0 : ora + 1 < storia.size()) {
                     ora = indietro ? ora - 1 : ora + 1;
                     const Passo &p = storia[ora];
@@ -228,6 +237,9 @@ private slots:
             // part of it, so there the reference is told rather than asked.
             const bool parola =
                 tasto == QLatin1String("Ctrl+Backspace") || tasto == QLatin1String("Ctrl+Del");
+            if (scelta < 14) {
+                prove::Premi(modello, tasto.toStdString());
+            }
             if (scelta < 14 && parola && selezione) {
                 Tasto(campo, tasto);
                 qt->del();
@@ -287,6 +299,10 @@ private slots:
             }
             QVERIFY2(campo->Cursore() == qt->cursorPosition(), dove());
             QVERIFY2(campo->Lunga() == (qt->text().size() > Casella::Soglia), dove());
+            const Passo qui = stato();
+            QVERIFY2(modello.Testo() == Vista(qui.testo), dove());
+            QVERIFY2(modello.Ora().punti.cursore == qui.cursore, dove());
+            QVERIFY2(modello.Ora().punti.ancora == qui.ancora, dove());
         }
     }
 
