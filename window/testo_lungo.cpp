@@ -2,6 +2,7 @@
 #include "testo_lungo.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace morvessa::finestra {
 
@@ -15,19 +16,26 @@ bool Bassa(char16_t c) {
 }
 
 // Unicode's white space, as Qt's QChar::isSpace takes it.
-bool Spazio(char16_t c) {
+constexpr bool Spazio(char16_t c) {
     return (c >= 9 && c <= 13) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000;
 }
 
-// Blanks, the punctuation Qt's field stops a word at, and everything else.
+// Blanks, the punctuation Qt's field stops a word at, and everything else: found for ASCII in
+// a table, since a word can be megabytes long.
 int Classe(char16_t c) {
-    return Spazio(c) ? 0
-           : std::u16string_view(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").find(c) !=
-                   std::u16string_view::npos
-               ? 1
-               : 2;
+    static constexpr auto Ascii = [] {
+        std::array<signed char, 128> classi{};
+        for (char16_t i = 0; i < 128; ++i) {
+            classi[i] = Spazio(i) ? 0 : 2;
+        }
+        for (char p : std::string_view(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\")) {
+            classi[static_cast<unsigned char>(p)] = 1;
+        }
+        return classi;
+    }();
+    return c < 128 ? Ascii[c] : Spazio(c) ? 0 : 2;
 }
 
 int Quanti(std::u16string_view testo) {
