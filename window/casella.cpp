@@ -166,12 +166,12 @@ void Casella::PonTesto(const QString &testo) {
 }
 
 void Casella::Svuota() {
-    const bool lungo = modello_.PiuLungo() > std::size_t(Soglia);
     modello_.Svuota();
     Mostra();
-    // A long text that was the primary selection would stay in memory as long as it is.
+    // A long text that is the primary selection would stay in memory as long as it is.
     QClipboard *appunti = QGuiApplication::clipboard();
-    if (lungo && appunti->supportsSelection() && appunti->ownsSelection()) {
+    if (appunti->supportsSelection() && appunti->ownsSelection() &&
+        appunti->text(QClipboard::Selection).size() > Soglia) {
         appunti->clear(QClipboard::Selection);
     }
 }

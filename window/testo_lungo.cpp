@@ -112,7 +112,8 @@ void TestoLungo::Svuota() {
     storia_.shrink_to_fit();
 }
 
-void TestoLungo::Passo(Stato stato, Modo modo) {
+void TestoLungo::Registra(Stato stato, Modo modo) {
+    cambio_ = {}; // told by whoever made it
     const int n = Quanti(stato.testo);
     stato.punti = {std::clamp(stato.punti.cursore, 0, n), std::clamp(stato.punti.ancora, 0, n)};
     if (modo != Modo::Altro && modo == ultimo_ && ora_ > 0) {
@@ -132,19 +133,6 @@ void TestoLungo::Passo(Stato stato, Modo modo) {
         storia_.erase(storia_.begin());
         --ora_;
     }
-}
-
-void TestoLungo::Registra(Stato stato, Modo modo) {
-    Passo(std::move(stato), modo);
-    cambio_ = {}; // told by whoever made it
-}
-
-std::size_t TestoLungo::PiuLungo() const {
-    std::size_t n = 0;
-    for (const Stato &s : storia_) {
-        n = std::max(n, s.testo.size());
-    }
-    return n;
 }
 
 void TestoLungo::Punta(Punti punti, bool fine) {
@@ -177,9 +165,10 @@ bool TestoLungo::Cambia(Tratto via, std::u16string_view testo, Modo modo) {
     std::u16string nuovo;
     nuovo.reserve(ora.size() - (a - da) + testo.size());
     nuovo.append(ora, 0, da).append(testo).append(ora, a);
-    cambio_ = {via.da, ora.substr(da, a - da), static_cast<int>(testo.size())};
     const int dopo = via.da + static_cast<int>(testo.size());
-    Passo({std::move(nuovo), {dopo, dopo}}, modo);
+    Cambio cambio{via.da, ora.substr(da, a - da), static_cast<int>(testo.size())};
+    Registra({std::move(nuovo), {dopo, dopo}}, modo);
+    cambio_ = std::move(cambio);
     return true;
 }
 

@@ -59,7 +59,6 @@ public:
 
     void Ricomincia(std::u16string testo); // the cursor at its end, the history anew
     void Svuota();                         // and gives back what the history held
-    std::size_t PiuLungo() const;          // the longest text the history holds
     // A new state as a step, or as the last step's continuation, whose change is told elsewhere.
     void Registra(Stato stato, Modo modo);
     // The cursor and the anchor elsewhere: with fine, a move that ends the step typing builds.
@@ -79,7 +78,6 @@ public:
 
 private:
     bool Cambia(Tratto via, std::u16string_view testo, Modo modo);
-    void Passo(Stato stato, Modo modo);
     void Vai(std::size_t dove);                 // to another state of the history
     void Differenza(std::u16string_view prima); // the change from prima to the text now
 

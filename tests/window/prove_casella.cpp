@@ -372,6 +372,30 @@ private slots:
         QVERIFY(!campo->PuoiAnnullare());
     }
 
+    // Emptied, the field gives back a long text that it holds as the X selection, which would
+    // otherwise stay in memory, and leaves a short one there.
+    void svuotaLaSelezione_data() {
+        QTest::addColumn<int>("quanti");
+        QTest::addColumn<bool>("resta");
+        QTest::newRow("short") << 5 << true;
+        QTest::newRow("long") << int(Casella::Soglia) + 10 << false;
+    }
+    void svuotaLaSelezione() {
+        QFETCH(int, quanti);
+        QFETCH(bool, resta);
+        QClipboard *appunti = QGuiApplication::clipboard();
+        if (!appunti->supportsSelection()) {
+            QSKIP("this platform has no X selection");
+        }
+        appunti->clear(QClipboard::Selection);
+        campo->PonTesto(Lungo(quanti));
+        QTest::keySequence(campo, QKeySequence::SelectAll);
+        QTRY_VERIFY_WITH_TIMEOUT(appunti->ownsSelection(), Limite);
+        QCOMPARE(appunti->text(QClipboard::Selection), Lungo(quanti));
+        campo->Svuota();
+        QCOMPARE(appunti->ownsSelection(), resta);
+    }
+
     // On a long text, keys the field does nothing with go on to the window.
     void tastiCheProseguono_data() {
         QTest::addColumn<QString>("tasto");
