@@ -339,14 +339,15 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
 }
 
 qsizetype Casella::CursoreDa(const QPoint &punto) {
-    const qsizetype dove = cursorPositionAt(punto) + (lunga_ ? da_ - (da_ > 0 ? 1 : 0) : 0);
-    const QString testo = lunga_ ? QString() : text();
-    const std::u16string_view t = lunga_ ? modello_.Testo() : Vista(testo);
-    return Intero(t, static_cast<int>(std::clamp<qsizetype>(dove, 0, qsizetype(t.size()))));
+    // Past the ellipsis, in the whole text, and not inside a surrogate pair.
+    const int dove = cursorPositionAt(punto);
+    return lunga_ ? Intero(modello_.Testo(),
+                           std::clamp(dove + da_ - (da_ > 0 ? 1 : 0), 0, modello_.Lunghezza()))
+                  : dove;
 }
 
 QRect Casella::Riquadro(qsizetype i) const {
-    const qsizetype da = lunga_ ? da_ : 0, a = lunga_ ? a_ : text().size();
+    const qsizetype da = da_, a = lunga_ ? a_ : text().size(); // da_ is 0 for a short text
     if (i < da || i >= a) {
         return {};
     }
