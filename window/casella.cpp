@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 

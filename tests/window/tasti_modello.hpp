@@ -5,6 +5,8 @@
 #include "testo_lungo.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
