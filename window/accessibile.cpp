@@ -11,7 +11,6 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <limits>
 
 namespace morvessa::finestra {
 
@@ -19,10 +18,10 @@ namespace {
 
 // The start of the line that holds position i: a multiple of Riga, or one before it where that
 // would split a surrogate pair.
-int InizioRiga(const QString &testo, int i) {
+int InizioRiga(const Casella *campo, int i) {
     const int inizio = i / Riga * Riga;
-    return inizio > 0 && inizio < testo.size() && testo.at(inizio).isLowSurrogate() ? inizio - 1
-                                                                                    : inizio;
+    const QString c = campo->Pezzo(inizio, inizio + 1);
+    return inizio > 0 && !c.isEmpty() && c.at(0).isLowSurrogate() ? inizio - 1 : inizio;
 }
 
 class AccessibileCasella : public QAccessibleWidget,
@@ -53,8 +52,7 @@ public:
         if (tipo == QAccessible::Name && n > Riga) {
             return QAccessibleWidget::text(tipo) + QStringLiteral(", testo di %1 caratteri").arg(n);
         }
-        return tipo == QAccessible::Value ? campo()->Testo().left(Riga)
-                                          : QAccessibleWidget::text(tipo);
+        return tipo == QAccessible::Value ? campo()->Pezzo(0, Riga) : QAccessibleWidget::text(tipo);
     }
     void setText(QAccessible::Text tipo, const QString &testo) override {
         if (tipo == QAccessible::Value) {
@@ -75,29 +73,26 @@ public:
     void setSelection(int, int inizio, int fine) override { campo()->Seleziona(inizio, fine); }
     int cursorPosition() const override { return Cursore(); }
     void setCursorPosition(int posizione) override { campo()->Seleziona(posizione, posizione); }
-    int characterCount() const override {
-        return static_cast<int>(
-            std::min<qsizetype>(campo()->Testo().size(), std::numeric_limits<int>::max()));
-    }
+    int characterCount() const override { return campo()->Lunghezza(); }
     // The whole text, to its last character (Qt 6.4's own field leaves that out for Orca).
     QString text(int inizio, int fine) const override {
         const int n = characterCount();
         fine = fine < 0 || fine > n ? n : fine;
         inizio = std::clamp(inizio, 0, fine);
-        return campo()->Testo().mid(inizio, fine - inizio);
+        return campo()->Pezzo(inizio, fine);
     }
     // Characters, words and sentences as Qt finds them, within lines of Riga characters, so
     // that nothing is looked for across a whole long text. Past the end there is nothing but
     // the last line (Qt 6.4 would look for a boundary there without end).
     QString textAtOffset(int posizione, QAccessible::TextBoundaryType tipo, int *inizio,
                          int *fine) const override {
-        const QString testo = campo()->Testo();
+        const Casella *testo = campo();
         const int n = characterCount();
         posizione = posizione < 0 || posizione > n ? n : posizione;
         *inizio = *fine = n;
         if (tipo == QAccessible::NoBoundary) {
             *inizio = 0;
-            return testo;
+            return testo->Testo();
         }
         const bool riga =
             tipo == QAccessible::LineBoundary || tipo == QAccessible::ParagraphBoundary;
@@ -106,7 +101,7 @@ public:
         }
         const int i = posizione == n ? n - 1 : posizione;
         int da = InizioRiga(testo, i);
-        const auto dopo = [&testo](int inizio) {
+        const auto dopo = [testo](int inizio) {
             return InizioRiga(testo, (inizio + 1) / Riga * Riga + Riga);
         };
         if (i >= dopo(da)) {
@@ -116,9 +111,9 @@ public:
         if (riga) {
             *inizio = da;
             *fine = fineRiga;
-            return testo.mid(da, fineRiga - da);
+            return testo->Pezzo(da, fineRiga);
         }
-        const QString pezzo = testo.mid(da, fineRiga - da);
+        const QString pezzo = testo->Pezzo(da, fineRiga);
         QTextBoundaryFinder confini(
             tipo == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
             : tipo == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
@@ -135,7 +130,7 @@ public:
         while (confini.toNextBoundary() >= 0 && confini.position() < pezzo.size() && !confine()) {
         }
         *fine = confini.position() < 0 ? fineRiga : da + static_cast<int>(confini.position());
-        return testo.mid(*inizio, *fine - *inizio);
+        return pezzo.mid(*inizio - da, *fine - *inizio);
     }
     QRect characterRect(int i) const override {
         const QRect riquadro = campo()->Riquadro(i);

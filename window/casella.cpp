@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -22,11 +24,13 @@ namespace morvessa::finestra {
 
 namespace {
 
-constexpr qsizetype Intorno = 40; // how much of a long text shows on either side of its cursor
+constexpr int Intorno = 40; // how much of a long text shows on either side of its cursor
 
-// A position that does not split a surrogate pair.
-qsizetype Intero(const QString &testo, qsizetype i) {
-    return i > 0 && i < testo.size() && testo.at(i).isLowSurrogate() ? i - 1 : i;
+std::u16string_view Vista(const QString &testo) {
+    return {QStringView(testo).utf16(), static_cast<std::size_t>(testo.size())};
+}
+QString Di(std::u16string_view testo) {
+    return QString::fromUtf16(testo.data(), static_cast<qsizetype>(testo.size()));
 }
 
 // Backspace (Shift too, as in Qt's field) or Delete: a character, or the selection.
@@ -55,185 +59,163 @@ Casella::Casella(const QString &testo, QWidget *genitore) : QLineEdit(genitore) 
     PonTesto(testo);
 }
 
-Casella::Stato Casella::Ora() const {
+QString Casella::Testo() const {
+    return lunga_ ? Di(modello_.Testo()) : text();
+}
+
+QString Casella::Pezzo(qsizetype da, qsizetype a) const {
+    if (!lunga_) {
+        return text().mid(da, a - da);
+    }
+    const std::u16string_view t = modello_.Testo();
+    const auto n = static_cast<qsizetype>(t.size());
+    a = std::clamp<qsizetype>(a, 0, n);
+    da = std::clamp<qsizetype>(da, 0, a);
+    return Di(t.substr(static_cast<std::size_t>(da), static_cast<std::size_t>(a - da)));
+}
+
+Punti Casella::Qui() const {
     if (lunga_) {
-        return {lungo_, static_cast<int>(cursore_), static_cast<int>(ancora_)};
+        return modello_.Ora().punti;
     }
     const int c = cursorPosition(), inizio = selectionStart();
-    return {text(), c, inizio < 0 ? c : (c == inizio ? inizio + selectionLength() : inizio)};
+    return {c, inizio < 0 ? c : (c == inizio ? inizio + selectionLength() : inizio)};
+}
+
+Casella::Stato Casella::Ora() const {
+    const Punti p = Qui();
+    return {Testo(), p.cursore, p.ancora};
+}
+
+void Casella::Allinea() {
+    if (lunga_) {
+        return;
+    }
+    if (Vista(text()) != modello_.Testo()) {
+        Registra(Modo::Altro); // as a drag out of the field leaves it
+    } else {
+        modello_.Punta(Qui(), false);
+    }
+}
+
+void Casella::Registra(Modo modo) {
+    modello_.Registra({text().toStdU16String(), Qui()}, modo);
+    if (text().size() > Soglia) {
+        Mostra(); // now long
+    }
 }
 
 void Casella::Seleziona(int inizio, int fine) {
-    const int n = static_cast<int>(Testo().size());
-    inizio = std::clamp(inizio, 0, n);
-    fine = std::clamp(fine, 0, n);
-    Mostra({Testo(), fine, inizio});
-    ultimo_ = Modo::Altro;
+    Allinea();
+    modello_.Punta({fine, inizio});
+    Mostra();
 }
 
-void Casella::Mostra(const Stato &stato) {
-    if (!lunga_ && stato.testo.size() <= Soglia) {
-        MostraNelCampo(stato); // Qt's field tells assistive technology itself
+void Casella::Mostra() {
+    const std::u16string_view t = modello_.Testo();
+    const Punti dopo = modello_.Ora().punti, prima = lunga_ ? visti_ : Qui();
+    const TestoLungo::Cambio cambio = modello_.PrendiCambio();
+    const int n = static_cast<int>(t.size());
+    // Qt's field tells assistive technology of a short text itself. What it would say of the
+    // part it shows of a long one is silenced: the whole text's changes are said here, where
+    // they really are.
+    const bool proprio = lunga_ || n > Soglia;
+    muta_ = proprio;
+    lunga_ = n > Soglia;
+    visti_ = dopo;
+    // A long text around its cursor, as it is (Qt shows what does not print as a space), with an
+    // ellipsis where it goes on.
+    da_ = lunga_ ? Intero(t, std::max(0, dopo.cursore - Intorno)) : 0;
+    a_ = lunga_ ? Intero(t, std::min(n, dopo.cursore + Intorno)) : n;
+    const QString inizio = da_ > 0 ? QStringLiteral("…") : QString();
+    const QString visto = inizio + Di(t.substr(std::size_t(da_), std::size_t(a_ - da_))) +
+                          (a_ < n ? QStringLiteral("…") : QString());
+    if (text() != visto) {
+        setText(visto);
+    }
+    // The selection as it shows: from before the first ellipsis, or past the last, where it goes
+    // on beyond what shows.
+    const auto dove = [&](int i) {
+        return static_cast<int>(i < da_ ? 0 : i > a_ ? visto.size() : inizio.size() + i - da_);
+    };
+    setSelection(dove(dopo.ancora), dove(dopo.cursore) - dove(dopo.ancora));
+    muta_ = false;
+    if (!proprio) {
         return;
     }
-    // What Qt's field would say of the part it shows is silenced: the whole text's changes are
-    // said here, where they really are.
-    const Stato prima = Ora();
-    muta_ = true;
-    MostraNelCampo(stato);
-    muta_ = false;
-    const Stato dopo = Ora();
     const auto di = [this](QAccessibleEvent &&evento) {
         proprio_ = true;
         QAccessible::updateAccessibility(&evento);
         proprio_ = false;
     };
-    const QString &a = prima.testo, &b = dopo.testo;
-    if (a != b) {
-        qsizetype p = 0, s = 0;
-        const qsizetype m = std::min(a.size(), b.size());
-        while (p < m && a.at(p) == b.at(p)) {
-            ++p;
-        }
-        while (s < m - p && a.at(a.size() - 1 - s) == b.at(b.size() - 1 - s)) {
-            ++s;
-        }
-        const int da = static_cast<int>(p);
-        if (a.size() - s > p) {
-            di(QAccessibleTextRemoveEvent(this, da, a.mid(p, a.size() - s - p)));
-        }
-        if (b.size() - s > p) {
-            di(QAccessibleTextInsertEvent(this, da, b.mid(p, b.size() - s - p)));
-        }
+    if (!cambio.tolto.empty()) {
+        di(QAccessibleTextRemoveEvent(this, cambio.da, Di(cambio.tolto)));
     }
-    const int inizio = std::min(dopo.cursore, dopo.ancora),
-              fine = std::max(dopo.cursore, dopo.ancora);
-    if ((inizio != std::min(prima.cursore, prima.ancora) ||
-         fine != std::max(prima.cursore, prima.ancora)) &&
-        !taciSelezione_) {
-        di(QAccessibleTextSelectionEvent(this, inizio, fine));
+    if (cambio.messi > 0) {
+        di(QAccessibleTextInsertEvent(this, cambio.da, Pezzo(cambio.da, cambio.da + cambio.messi)));
+    }
+    if ((dopo.Inizio() != prima.Inizio() || dopo.Fine() != prima.Fine()) && !taciSelezione_) {
+        di(QAccessibleTextSelectionEvent(this, dopo.Inizio(), dopo.Fine()));
     }
     if (dopo.cursore != prima.cursore) {
         di(QAccessibleTextCursorEvent(this, dopo.cursore));
     }
 }
 
-void Casella::MostraNelCampo(const Stato &stato) {
-    lunga_ = stato.testo.size() > Soglia;
-    if (!lunga_) {
-        lungo_.clear();
-        if (text() != stato.testo) {
-            setText(stato.testo);
-        }
-        setSelection(stato.ancora, stato.cursore - stato.ancora);
-        return;
-    }
-    // The text around the cursor, as it is (Qt shows what does not print as a space), with an
-    // ellipsis where it goes on.
-    lungo_ = stato.testo;
-    const qsizetype n = lungo_.size();
-    cursore_ = std::clamp<qsizetype>(stato.cursore, 0, n);
-    ancora_ = std::clamp<qsizetype>(stato.ancora, 0, n);
-    da_ = Intero(lungo_, std::max<qsizetype>(0, cursore_ - Intorno));
-    a_ = Intero(lungo_, std::min(n, cursore_ + Intorno));
-    const QString prima = da_ > 0 ? QStringLiteral("…") : QString();
-    setText(prima + lungo_.mid(da_, a_ - da_) + (a_ < n ? QStringLiteral("…") : QString()));
-    // The selection as it shows: from before the first ellipsis, or past the last, where it
-    // goes on beyond what shows.
-    const auto visto = [&](qsizetype i) {
-        return static_cast<int>(i < da_ ? 0 : i > a_ ? text().size() : prima.size() + i - da_);
-    };
-    setSelection(visto(ancora_), visto(cursore_) - visto(ancora_));
-}
-
-void Casella::Registra(Modo modo) {
-    Stato stato = Ora();
-    if (!lunga_ && stato.testo.size() > Soglia) {
-        Mostra(stato); // now long
-        stato = Ora();
-    }
-    if (modo != Modo::Altro && modo == ultimo_ && ora_ > 0) {
-        storia_[ora_] = stato;
-    } else {
-        storia_.resize(ora_ + 1);
-        storia_.push_back(stato);
-        ++ora_;
-    }
-    ultimo_ = modo;
-    qsizetype totale = 0;
-    for (const Stato &s : storia_) {
-        totale += s.testo.size() * qsizetype(sizeof(QChar));
-    }
-    while (totale > Memoria && ora_ > 0) {
-        totale -= storia_.front().testo.size() * qsizetype(sizeof(QChar));
-        storia_.erase(storia_.begin());
-        --ora_;
-    }
-}
-
-void Casella::Cambia(const QString &testo, qsizetype cursore, Modo modo) {
-    Mostra({testo, static_cast<int>(cursore), static_cast<int>(cursore)});
-    Registra(modo);
-}
-
 void Casella::PonTesto(const QString &testo) {
-    storia_.assign(1, Stato{testo, static_cast<int>(testo.size()), static_cast<int>(testo.size())});
-    ora_ = 0;
-    ultimo_ = Modo::Altro;
-    Mostra(storia_[0]);
+    modello_.Ricomincia(testo.toStdU16String());
+    Mostra();
 }
 
 void Casella::Svuota() {
-    const bool lungo = std::any_of(storia_.begin(), storia_.end(),
-                                   [](const Stato &s) { return s.testo.size() > Soglia; });
-    PonTesto(QString());
-    storia_.shrink_to_fit();
-    // A long text that was the primary selection would stay in memory as long as it is.
+    modello_.Svuota();
+    Mostra();
+    // A long text that is the primary selection would stay in memory as long as it is.
     QClipboard *appunti = QGuiApplication::clipboard();
-    if (lungo && appunti->supportsSelection() && appunti->ownsSelection()) {
+    if (appunti->supportsSelection() && appunti->ownsSelection() &&
+        appunti->text(QClipboard::Selection).size() > Soglia) {
         appunti->clear(QClipboard::Selection);
     }
 }
 
 void Casella::Sostituisci(const QString &testo) {
-    Cambia(testo, testo.size());
+    Allinea();
+    modello_.Punta({Lunghezza(), 0});
+    modello_.Metti(Vista(testo));
+    Mostra();
 }
 
 void Casella::Annulla() {
-    if (PuoiAnnullare()) {
-        Mostra(storia_[--ora_]);
-        ultimo_ = Modo::Altro;
+    Allinea();
+    if (modello_.Annulla()) {
+        Mostra();
     }
 }
 
 void Casella::Ripeti() {
-    if (PuoiRipetere()) {
-        Mostra(storia_[++ora_]);
-        ultimo_ = Modo::Altro;
+    Allinea();
+    if (modello_.Ripeti()) {
+        Mostra();
     }
 }
 
 void Casella::Inserisci(const QString &testo, Modo modo) {
-    const Stato s = Ora();
-    const int da = std::min(s.cursore, s.ancora);
-    Cambia(s.testo.left(da) + testo + s.testo.mid(std::max(s.cursore, s.ancora)), da + testo.size(),
-           modo);
+    Allinea();
+    if (modello_.Metti(Vista(testo), modo)) {
+        Mostra();
+    }
 }
 
 void Casella::Incolla(QClipboard::Mode modo) {
     // Read once, however long, and sized here before Qt's field could see it.
     // As in Qt's field, nothing pasted still takes the place of a selection.
-    const QString testo = QGuiApplication::clipboard()->text(modo);
-    if (!testo.isEmpty() || InizioSelezione() != FineSelezione()) {
-        Inserisci(testo);
-    }
+    Inserisci(QGuiApplication::clipboard()->text(modo));
 }
 
 void Casella::Copia(bool taglia) {
-    const Stato s = Ora();
-    const int da = std::min(s.cursore, s.ancora);
-    if (s.cursore != s.ancora) {
-        QGuiApplication::clipboard()->setText(s.testo.mid(da, std::abs(s.cursore - s.ancora)));
+    const Punti p = Qui();
+    if (p.cursore != p.ancora) {
+        QGuiApplication::clipboard()->setText(Pezzo(p.Inizio(), p.Fine()));
         if (taglia) {
             Inserisci(QString());
         }
@@ -241,10 +223,9 @@ void Casella::Copia(bool taglia) {
 }
 
 void Casella::Possiedi() const {
-    if (ancora_ != cursore_ && QGuiApplication::clipboard()->supportsSelection()) {
-        QGuiApplication::clipboard()->setText(
-            lungo_.mid(std::min(ancora_, cursore_), std::abs(ancora_ - cursore_)),
-            QClipboard::Selection);
+    const Punti p = Qui();
+    if (p.cursore != p.ancora && QGuiApplication::clipboard()->supportsSelection()) {
+        QGuiApplication::clipboard()->setText(Pezzo(p.Inizio(), p.Fine()), QClipboard::Selection);
     }
 }
 
@@ -273,114 +254,70 @@ void Casella::keyPressEvent(QKeyEvent *tasto) {
         TastoLungo(tasto);
         return;
     }
-    const Stato prima = Ora();
+    const Punti prima = Qui();
+    const QString testo = text();
     QLineEdit::keyPressEvent(tasto);
-    const Stato dopo = Ora();
-    if (dopo.testo != prima.testo) {
+    if (text() != testo) {
         const bool uno = prima.cursore == prima.ancora;
         Registra(!uno                   ? Modo::Altro
                  : Cancellazione(tasto) ? Modo::Cancella
                  : Stampabile(tasto)    ? Modo::Scrive
                                         : Modo::Altro);
-    } else if (dopo.cursore != prima.cursore || dopo.ancora != prima.ancora) {
-        ultimo_ = Modo::Altro; // a move ends the step that typing builds
-        storia_[ora_] = dopo;
+    } else if (!(Qui() == prima)) {
+        modello_.Punta(Qui()); // a move ends the step that typing builds
     }
 }
 
 void Casella::TastoLungo(QKeyEvent *tasto) {
     using K = QKeySequence;
-    const auto e = [tasto](K::StandardKey chiave) { return tasto->matches(chiave); };
-    const qsizetype n = lungo_.size(), c = cursore_;
+    // Moves, with Shift the anchor staying as in Qt's field (Up and Down move nothing in a
+    // line), and what the deleting keys take.
+    static constexpr struct {
+        K::StandardKey chiave;
+        Moto moto;
+        bool taglia;
+    } Tasti[] = {{K::MoveToStartOfLine, Moto::Inizio, false},
+                 {K::MoveToStartOfDocument, Moto::Inizio, false},
+                 {K::SelectStartOfLine, Moto::Inizio, false},
+                 {K::SelectStartOfDocument, Moto::Inizio, false},
+                 {K::MoveToEndOfLine, Moto::Fine, false},
+                 {K::MoveToEndOfDocument, Moto::Fine, false},
+                 {K::SelectEndOfLine, Moto::Fine, false},
+                 {K::SelectEndOfDocument, Moto::Fine, false},
+                 {K::MoveToPreviousWord, Moto::ParolaPrima, false},
+                 {K::SelectPreviousWord, Moto::ParolaPrima, false},
+                 {K::MoveToNextWord, Moto::ParolaDopo, false},
+                 {K::SelectNextWord, Moto::ParolaDopo, false},
+                 {K::SelectAll, Moto::Tutto, false},
+                 {K::DeleteStartOfWord, Moto::ParolaPrima, true},
+                 {K::DeleteEndOfWord, Moto::ParolaDopo, true},
+                 {K::Delete, Moto::Destra, true},
+                 {K::DeleteEndOfLine, Moto::Fine, true},
+                 {K::DeleteCompleteLine, Moto::Tutto, true}};
+    const auto *voce = std::find_if(std::begin(Tasti), std::end(Tasti),
+                                    [tasto](const auto &v) { return tasto->matches(v.chiave); });
     const int k = tasto->key();
-    const bool estendi = tasto->modifiers() & Qt::ShiftModifier;
-    const qsizetype prima = Intero(lungo_, std::max<qsizetype>(0, c - 1));
-    const qsizetype dopo = std::min(n, c + (c < n && lungo_.at(c).isHighSurrogate() ? 2 : 1));
-    const auto sposta = [this](qsizetype cursore, qsizetype ancora) {
-        if (cursore != cursore_ || ancora != ancora_) {
-            Mostra({lungo_, static_cast<int>(cursore), static_cast<int>(ancora)});
-            ultimo_ = Modo::Altro; // a move ends the step that typing builds
-            storia_[ora_] = Ora();
-            Possiedi();
+    if (voce != std::end(Tasti) || k == Qt::Key_Left || k == Qt::Key_Right || Indietro(tasto)) {
+        const bool taglia = voce != std::end(Tasti) ? voce->taglia : Indietro(tasto);
+        const Moto moto = voce != std::end(Tasti) ? voce->moto
+                          : k == Qt::Key_Right    ? Moto::Destra
+                                                  : Moto::Sinistra;
+        if (taglia ? modello_.Taglia(moto)
+                   : modello_.Muovi(moto, tasto->modifiers() & Qt::ShiftModifier)) {
+            Mostra();
+            taglia ? void() : Possiedi();
         }
-    };
-    // Where Qt's field moves or deletes a word to: back past the blanks and then a run of
-    // punctuation or of other characters; on past such a run and then the blanks.
-    const auto classe = [this](qsizetype i) {
-        const QChar ch = lungo_.at(i);
-        return ch.isSpace()                                                     ? 0
-               : QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(ch) ? 1
-                                                                                : 2;
-    };
-    const auto parola = [&classe, n](qsizetype i, int verso) {
-        const auto salta = [&](int k) {
-            while (verso < 0 ? i > 0 && classe(i - 1) == k : i < n && classe(i) == k) {
-                i += verso;
-            }
-        };
-        if (verso < 0) {
-            salta(0);
-        }
-        if (verso < 0 ? i > 0 : i < n) {
-            salta(classe(verso < 0 ? i - 1 : i));
-        }
-        if (verso > 0) {
-            salta(0);
-        }
-        return i;
-    };
-    const bool selezione = ancora_ != c;
-    // Moves: to an end, or a character along; with Shift the anchor stays, as in Qt's field.
-    // Without it, over a selection, Left and Right go to its start and its end.
-    qsizetype meta = -1;
-    if (e(K::MoveToStartOfLine) || e(K::MoveToStartOfDocument) || e(K::SelectStartOfLine) ||
-        e(K::SelectStartOfDocument)) {
-        meta = 0;
-    } else if (e(K::MoveToEndOfLine) || e(K::MoveToEndOfDocument) || e(K::SelectEndOfLine) ||
-               e(K::SelectEndOfDocument)) {
-        meta = n;
-    } else if (e(K::MoveToPreviousWord) || e(K::SelectPreviousWord)) {
-        meta = parola(c, -1);
-    } else if (e(K::MoveToNextWord) || e(K::SelectNextWord)) {
-        meta = parola(c, 1);
-    } else if (k == Qt::Key_Left) {
-        meta = selezione && !estendi ? std::min(c, ancora_) : prima;
-    } else if (k == Qt::Key_Right) {
-        meta = selezione && !estendi ? std::max(c, ancora_) : dopo;
-    }
-    if (meta >= 0) {
-        sposta(meta, estendi ? ancora_ : meta);
         return;
     }
-    if (e(K::SelectAll) || e(K::Copy) || e(K::Cut)) {
-        e(K::SelectAll) ? sposta(n, 0) : Copia(e(K::Cut));
-        return;
-    }
-    // What a deleting key takes: the selection if any, else a character, a word or a line.
-    qsizetype via = -1, fino = -1;
-    Modo modo = Modo::Altro;
-    if (e(K::DeleteStartOfWord) || e(K::DeleteEndOfWord)) {
-        const qsizetype meta = parola(c, e(K::DeleteStartOfWord) ? -1 : 1);
-        via = std::min(c, meta), fino = std::max(c, meta);
-    } else if (selezione && Cancellazione(tasto)) {
-        via = std::min(c, ancora_), fino = std::max(c, ancora_);
-    } else if (Indietro(tasto)) {
-        via = prima, fino = c, modo = Modo::Cancella;
-    } else if (e(K::Delete)) {
-        via = c, fino = dopo, modo = Modo::Cancella;
-    } else if (e(K::DeleteEndOfLine) || e(K::DeleteCompleteLine)) {
-        via = e(K::DeleteEndOfLine) ? c : 0, fino = n;
-    }
-    if (via >= 0) {
-        if (fino > via) {
-            Cambia(lungo_.left(via) + lungo_.mid(fino), via, modo);
-        }
+    if (tasto->matches(K::Copy) || tasto->matches(K::Cut)) {
+        Copia(tasto->matches(K::Cut));
         return;
     }
     // Printable text typed without Ctrl, Alt or Meta goes in at the cursor; every other key
     // (Return, Escape, shortcuts) goes on to the window.
     if (Stampabile(tasto)) {
-        Inserisci(tasto->text(), selezione ? Modo::Altro : Modo::Scrive); // over one: a step
+        modello_.Scrivi(Vista(tasto->text()));
+        Mostra();
     } else {
         tasto->ignore();
     }
@@ -390,7 +327,8 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
     if (lunga_) {
         // What an input method commits goes in as typed; its preedit is not shown.
         if (!evento->commitString().isEmpty()) {
-            Inserisci(evento->commitString(), ancora_ != cursore_ ? Modo::Altro : Modo::Scrive);
+            modello_.Scrivi(Vista(evento->commitString()));
+            Mostra();
         }
         evento->accept();
         return;
@@ -403,12 +341,15 @@ void Casella::inputMethodEvent(QInputMethodEvent *evento) {
 }
 
 qsizetype Casella::CursoreDa(const QPoint &punto) {
-    const qsizetype dove = cursorPositionAt(punto) + (lunga_ ? da_ - (da_ > 0 ? 1 : 0) : 0);
-    return Intero(Testo(), std::clamp<qsizetype>(dove, 0, Testo().size()));
+    // Past the ellipsis, in the whole text, and not inside a surrogate pair.
+    const int dove = cursorPositionAt(punto);
+    return lunga_ ? Intero(modello_.Testo(),
+                           std::clamp(dove + da_ - (da_ > 0 ? 1 : 0), 0, modello_.Lunghezza()))
+                  : dove;
 }
 
 QRect Casella::Riquadro(qsizetype i) const {
-    const qsizetype da = lunga_ ? da_ : 0, a = lunga_ ? a_ : text().size();
+    const qsizetype da = da_, a = lunga_ ? a_ : text().size(); // da_ is 0 for a short text
     if (i < da || i >= a) {
         return {};
     }
@@ -430,19 +371,16 @@ void Casella::mousePressEvent(QMouseEvent *evento) {
     if (lunga_ && evento->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
         const int dove = static_cast<int>(CursoreDa(evento->position().toPoint()));
-        Mostra({lungo_, dove, dove});
-        ultimo_ = Modo::Altro;
-        storia_[ora_] = Ora();
+        modello_.Punta({dove, dove});
+        Mostra();
         return;
     }
     if (evento->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         return; // pasted on release, as in Qt's field
     }
-    const Stato prima = Ora();
+    const Punti prima = Qui();
     QLineEdit::mousePressEvent(evento);
-    if (Ora().cursore != prima.cursore || Ora().ancora != prima.ancora) {
-        ultimo_ = Modo::Altro;
-    }
+    modello_.Punta(Qui(), !(Qui() == prima));
 }
 
 void Casella::mouseMoveEvent(QMouseEvent *evento) {
@@ -452,15 +390,14 @@ void Casella::mouseMoveEvent(QMouseEvent *evento) {
 }
 
 void Casella::mouseReleaseEvent(QMouseEvent *evento) {
-    const QPoint punto = evento->position().toPoint();
     if (evento->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         // The X selection, pasted where the click is.
-        const int dove = static_cast<int>(CursoreDa(punto));
-        Mostra({Testo(), dove, dove});
+        const int dove = static_cast<int>(CursoreDa(evento->position().toPoint()));
+        Seleziona(dove, dove);
         Incolla(QClipboard::Selection);
     } else if (!lunga_) {
         QLineEdit::mouseReleaseEvent(evento);
-        storia_[ora_] = Ora();
+        Allinea();
     }
 }
 
@@ -470,13 +407,13 @@ void Casella::mouseDoubleClickEvent(QMouseEvent *evento) {
     } else if (!lunga_) {
         QLineEdit::mouseDoubleClickEvent(evento);
     } else {
-        Seleziona(0, static_cast<int>(lungo_.size()));
+        Seleziona(0, Lunghezza());
         Possiedi();
     }
 }
 
 void Casella::focusInEvent(QFocusEvent *evento) {
-    if (Testo().size() > Riga) {
+    if (Lunghezza() > Riga) {
         // The name says the text's length, which a screen reader takes in before the focus.
         QAccessibleEvent nome(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&nome);
@@ -487,7 +424,7 @@ void Casella::focusInEvent(QFocusEvent *evento) {
                    motivo == Qt::ShortcutFocusReason)) {
         // As Qt's field selects all; a screen reader would read the whole selection aloud.
         taciSelezione_ = true;
-        Seleziona(0, static_cast<int>(lungo_.size()));
+        Seleziona(0, Lunghezza());
         taciSelezione_ = false;
     }
 }
@@ -502,9 +439,8 @@ void Casella::dropEvent(QDropEvent *evento) {
         return;
     }
     // Let go where it lands, in place of nothing: Qt's field drops the selection first.
-    const QPoint punto = evento->position().toPoint();
-    const int dove = static_cast<int>(CursoreDa(punto));
-    Mostra({Testo(), dove, dove});
+    const int dove = static_cast<int>(CursoreDa(evento->position().toPoint()));
+    Seleziona(dove, dove);
     Inserisci(dati->text());
     evento->acceptProposedAction();
     setFocus(Qt::MouseFocusReason);

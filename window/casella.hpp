@@ -1,44 +1,45 @@
 #pragma once
 
+#include "testo_lungo.hpp"
+
 #include <QClipboard>
 #include <QLineEdit>
 #include <QString>
 
-#include <algorithm>
-#include <cstddef>
-#include <vector>
-
 namespace morvessa::finestra {
 
-// A one-line field that stays quick with a text of any length. Up to `Soglia` characters it is
-// Qt's own line edit. Past that, Qt would lay out the whole text at every paint and key, so the
-// text is kept here and Qt shows the part around the cursor; it is edited as a short one is,
-// with a selection from an anchor as in Qt's field. What could make a text long (a paste, a drop, a
-// screen reader's edit) is sized before Qt sees it. One flat history of whole states serves both,
-// so undo walks through real states only; past `Memoria` bytes its oldest states go whole.
+// A one-line field that stays quick with a text of any length: a view of its TestoLungo. Up to
+// `Soglia` characters it is Qt's own line edit. Past that, Qt would lay out the whole text at
+// every paint and key, so Qt shows the part around the cursor and the keys go to the model.
+// What could make a text long (a paste, a drop, a screen reader's edit) is sized before Qt sees
+// it. The model's one history serves both, so undo walks through real states only.
 class Casella : public QLineEdit {
     Q_OBJECT
 
 public:
     static constexpr qsizetype Soglia = 32768;
-    static constexpr qsizetype Memoria = qsizetype(256) << 20;
+    static constexpr qsizetype Memoria = qsizetype(TestoLungo::Memoria);
 
     explicit Casella(const QString &testo, QWidget *genitore = nullptr);
 
-    QString Testo() const { return lunga_ ? lungo_ : text(); } // the whole text
+    QString Testo() const; // the whole text
+    QString Pezzo(qsizetype da, qsizetype a) const;
+    int Lunghezza() const {
+        return lunga_ ? modello_.Lunghezza() : static_cast<int>(text().size());
+    }
     bool Lunga() const { return lunga_; }
     void PonTesto(const QString &testo);    // as setText: the history starts again
     void Svuota();                          // and gives back what the text and history held
     void Sostituisci(const QString &testo); // the whole text, as one step
     void Annulla();
     void Ripeti();
-    bool PuoiAnnullare() const { return ora_ > 0; }
-    bool PuoiRipetere() const { return ora_ + 1 < storia_.size(); }
+    bool PuoiAnnullare() const { return modello_.PuoiAnnullare(); }
+    bool PuoiRipetere() const { return modello_.PuoiRipetere(); }
     void Incolla(QClipboard::Mode modo = QClipboard::Clipboard);
     // The cursor and the selection in the whole text.
-    int Cursore() const { return Ora().cursore; }
-    int InizioSelezione() const { return std::min(Ora().cursore, Ora().ancora); }
-    int FineSelezione() const { return std::max(Ora().cursore, Ora().ancora); }
+    int Cursore() const { return Qui().cursore; }
+    int InizioSelezione() const { return Qui().Inizio(); }
+    int FineSelezione() const { return Qui().Fine(); }
     void Seleziona(int inizio, int fine);
     // While Qt's field shows part of a long text, what it tells assistive technology is not so.
     bool Muta() const { return (lunga_ || muta_) && !proprio_; }
@@ -63,26 +64,23 @@ private:
         QString testo;
         int cursore = 0, ancora = 0;
     };
-    enum class Modo { Altro, Scrive, Cancella }; // typing and deleting merge into one step
+    using Modo = TestoLungo::Modo;
 
     Stato Ora() const;
-    void Mostra(const Stato &stato);         // and tells assistive technology what changed
-    void MostraNelCampo(const Stato &stato); // as it is, or the part around the cursor
-    void Registra(Modo modo);                // a new step, or the last one's continuation
-    void Cambia(const QString &testo, qsizetype cursore, Modo modo = Modo::Altro);
+    Punti Qui() const; // Qt's field's cursor and anchor, or the long text's
+    void Allinea();    // what Qt's field did to a short text, into the model
+    void Registra(Modo modo);
+    void Mostra(); // the model's state, and what changed to assistive technology
     void Inserisci(const QString &testo, Modo modo = Modo::Altro); // at the cursor, as one step
     void TastoLungo(QKeyEvent *tasto);
     void Copia(bool taglia);
     void Possiedi() const; // a person's selection becomes the X selection
 
-    QString lungo_;
+    TestoLungo modello_;
     bool lunga_ = false;
-    qsizetype cursore_ = 0, da_ = 0, a_ = 0; // a long text's cursor, and what shows of it
-    qsizetype ancora_ = 0;                   // a long text's anchor
+    int da_ = 0, a_ = 0; // what shows of a long text
+    Punti visti_;        // a long text's cursor and anchor as last shown
     bool muta_ = false, proprio_ = false, taciSelezione_ = false;
-    std::vector<Stato> storia_;
-    std::size_t ora_ = 0;
-    Modo ultimo_ = Modo::Altro;
 };
 
 } // namespace morvessa::finestra

@@ -1,6 +1,7 @@
 // The field with a text of any length: against Qt's own line edit doing the same, where Qt's
 // can; against what a person expects, where a long text is edited at its ends.
 #include "casella.hpp"
+#include "tasti_modello.hpp"
 #include "traduzione.hpp"
 
 #include <QAccessible>
@@ -52,6 +53,10 @@ QString Lungo(qsizetype quanti = Casella::Soglia + 10) {
         testo += QLatin1Char(i % 7 == 3 ? ' ' : char('0' + i % 10));
     }
     return testo;
+}
+
+std::u16string_view Vista(const QString &testo) {
+    return {QStringView(testo).utf16(), static_cast<std::size_t>(testo.size())};
 }
 
 // One key as a keyboard delivers it, with its text.
@@ -125,9 +130,46 @@ private slots:
         QVERIFY(campo->text().size() < 100); // what it lays out stays short
     }
 
+    // The model's cases are what Qt's own field does with the same keys on a short text, and
+    // the model does the same at every key.
+    void ilModelloComeIlCampoDiQt_data() {
+        QTest::addColumn<int>("caso");
+        for (std::size_t i = 0; i < prove::Casi().size(); ++i) {
+            QTest::newRow(prove::Casi()[i].nome) << static_cast<int>(i);
+        }
+    }
+    void ilModelloComeIlCampoDiQt() {
+        QFETCH(int, caso);
+        const prove::Caso &c = prove::Casi()[static_cast<std::size_t>(caso)];
+        const auto di = [](std::u16string_view t) {
+            return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+        };
+        const auto ancora = [this] {
+            const int inizio = qt->selectionStart();
+            return inizio < 0                       ? qt->cursorPosition()
+                   : inizio == qt->cursorPosition() ? inizio + qt->selectionLength()
+                                                    : inizio;
+        };
+        morvessa::finestra::TestoLungo modello;
+        modello.Ricomincia(std::u16string(c.testo));
+        qt->setText(di(c.testo));
+        for (std::string_view tasto : c.tasti) {
+            prove::Premi(modello, tasto);
+            Tasto(qt, QString::fromLatin1(tasto.data(), static_cast<qsizetype>(tasto.size())));
+            const QByteArray dove = QByteArray("after ") + QByteArray(tasto.data(), tasto.size());
+            QVERIFY2(di(modello.Testo()) == qt->text(), dove.constData());
+            QVERIFY2(modello.Ora().punti.cursore == qt->cursorPosition(), dove.constData());
+            QVERIFY2(modello.Ora().punti.ancora == ancora(), dove.constData());
+        }
+        QCOMPARE(qt->text(), di(c.atteso));
+        QCOMPARE(qt->cursorPosition(), c.punti.cursore);
+        QCOMPARE(ancora(), c.punti.ancora);
+    }
+
     // Random keys and pastes over short and long texts, against Qt's own field for the text
     // and the cursor, and against a model of the history for undo and redo: one step for each
-    // change, typing and deleting one character at a time merging into one.
+    // change, typing and deleting one character at a time merging into one. The field's own
+    // model, played the same keys on its own, is held to the same, its anchor too.
     void sequenzeACaso() {
         const QStringList appunti = {QString(),
                                      QStringLiteral("7"),
@@ -145,6 +187,8 @@ private slots:
             return Passo{qt->text(), c, s < 0 ? c : (s == c ? s + qt->selectionLength() : s)};
         };
         qt->setText(QStringLiteral("5"));
+        morvessa::finestra::TestoLungo modello;
+        modello.Ricomincia(u"5");
         std::vector<Passo> storia{stato()};
         std::size_t ora = 0;
         QString ultimo; // the merging kind of the last step: "scrive", "cancella" or none
@@ -175,10 +219,12 @@ private slots:
                 tasto = QStringLiteral("Ctrl+V %1").arg(dato.size());
                 QTest::keySequence(campo, QKeySequence::Paste);
                 qt->insert(dato);
+                modello.Metti(dato.toStdU16String());
             } else {
                 tasto = caso.bounded(2) == 0 ? QStringLiteral("Undo") : QStringLiteral("Redo");
                 const bool indietro = tasto == QLatin1String("Undo");
                 QTest::keySequence(campo, indietro ? QKeySequence::Undo : QKeySequence::Redo);
+                indietro ? modello.Annulla() : modello.Ripeti();
                 if (indietro ? ora > 0 : ora + 1 < storia.size()) {
                     ora = indietro ? ora - 1 : ora + 1;
                     const Passo &p = storia[ora];
@@ -191,6 +237,9 @@ private slots:
             // part of it, so there the reference is told rather than asked.
             const bool parola =
                 tasto == QLatin1String("Ctrl+Backspace") || tasto == QLatin1String("Ctrl+Del");
+            if (scelta < 14) {
+                prove::Premi(modello, tasto.toStdString());
+            }
             if (scelta < 14 && parola && selezione) {
                 Tasto(campo, tasto);
                 qt->del();
@@ -250,6 +299,10 @@ private slots:
             }
             QVERIFY2(campo->Cursore() == qt->cursorPosition(), dove());
             QVERIFY2(campo->Lunga() == (qt->text().size() > Casella::Soglia), dove());
+            const Passo qui = stato();
+            QVERIFY2(modello.Testo() == Vista(qui.testo), dove());
+            QVERIFY2(modello.Ora().punti.cursore == qui.cursore, dove());
+            QVERIFY2(modello.Ora().punti.ancora == qui.ancora, dove());
         }
     }
 
@@ -317,6 +370,30 @@ private slots:
         campo->Svuota();
         QCOMPARE(campo->Testo(), QString());
         QVERIFY(!campo->PuoiAnnullare());
+    }
+
+    // Emptied, the field gives back a long text that it holds as the X selection, which would
+    // otherwise stay in memory, and leaves a short one there.
+    void svuotaLaSelezione_data() {
+        QTest::addColumn<int>("quanti");
+        QTest::addColumn<bool>("resta");
+        QTest::newRow("short") << 5 << true;
+        QTest::newRow("long") << int(Casella::Soglia) + 10 << false;
+    }
+    void svuotaLaSelezione() {
+        QFETCH(int, quanti);
+        QFETCH(bool, resta);
+        QClipboard *appunti = QGuiApplication::clipboard();
+        if (!appunti->supportsSelection()) {
+            QSKIP("this platform has no X selection");
+        }
+        appunti->clear(QClipboard::Selection);
+        campo->PonTesto(Lungo(quanti));
+        QTest::keySequence(campo, QKeySequence::SelectAll);
+        QTRY_VERIFY_WITH_TIMEOUT(appunti->ownsSelection(), Limite);
+        QCOMPARE(appunti->text(QClipboard::Selection), Lungo(quanti));
+        campo->Svuota();
+        QCOMPARE(appunti->ownsSelection(), resta);
     }
 
     // On a long text, keys the field does nothing with go on to the window.
