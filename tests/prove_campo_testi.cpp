@@ -2,12 +2,16 @@
 #include "campo.hpp"
 #include "campo_testi.hpp"
 #include "esiti.hpp"
+#include "grandezze.hpp"
 #include "messaggi.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -120,6 +124,45 @@ TEST(CampoTesti, UnMessaggioEMaiUnaFigura) {
             EXPECT_EQ(testo, "");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A row added to the solver's table must not take a name another figure has: the command line
+// would find one column for two, and the page one output for two figures.
+TEST(CampoTesti, OgniNomeDellaTabellaEUnoSolo) {
+    std::vector<std::string_view> colonne, riquadri, id;
+    for (const auto &g : morvessa::Grandezze) {
+        colonne.insert(colonne.end(), {g.colonna, g.colonnaMinima, g.colonnaMassima});
+        id.push_back(g.id);
+    }
+    std::vector<int> posti;
+    for (const auto &g : c::GrandezzeCampo) {
+        colonne.insert(colonne.end(), {g.colonna, g.colonnaMinima, g.colonnaMassima});
+        riquadri.push_back(g.riquadro);
+        id.push_back(g.id);
+        if (!g.etichetta.empty()) {
+            posti.push_back(g.lettura);
+        }
+        // A figure the box bounds has both ends' columns and its name for the note.
+        EXPECT_EQ(g.colonnaMinima.empty(), g.colonnaMassima.empty()) << g.id;
+        EXPECT_EQ(g.colonnaMinima.empty(), g.nome.empty()) << g.id;
+        // Only the tables' comparisons have no formula, and they are one strip's.
+        if (g.calcola == nullptr) {
+            EXPECT_EQ(g.piste, c::Piste::Una) << g.id;
+            EXPECT_TRUE(g.colonna.empty()) << g.id;
+        }
+    }
+    for (auto *nomi : {&colonne, &riquadri, &id}) {
+        std::erase(*nomi, std::string_view{});
+        std::sort(nomi->begin(), nomi->end());
+        const auto doppio = std::adjacent_find(nomi->begin(), nomi->end());
+        EXPECT_TRUE(doppio == nomi->end()) << (doppio == nomi->end() ? "" : *doppio);
+    }
+    std::sort(posti.begin(), posti.end());
+    EXPECT_EQ(std::adjacent_find(posti.begin(), posti.end()), posti.end());
 }
 
 } // namespace
