@@ -24,6 +24,16 @@ Stima ErroreCampoDi(const Risultato &r) {
     return {100 * std::max({r.singolo.ErroreZc, r.dispari.ErroreZc, r.pari.ErroreZc}), 0};
 }
 
+// Per metre first, then scaled: H/m is 1e6 nH/mm, F/m 1e9 pF/mm. L comes from the air line's
+// capacitance, C from the line's own; eps_eff's error, the sum of both, bounds each.
+Stima InduttanzaCampoDi(const Risultato &r) {
+    return {r.singolo.L * 1e6, r.singolo.L * 1e6 * r.singolo.ErroreEpsEff};
+}
+
+Stima CapacitaCampoDi(const Risultato &r) {
+    return {r.singolo.C * 1e9, r.singolo.C * 1e9 * r.singolo.ErroreEpsEff};
+}
+
 Stima ZoddDi(const Risultato &r) {
     return {r.dispari.Zc, r.dispari.Zc * r.dispari.ErroreZc};
 }

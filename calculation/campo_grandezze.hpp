@@ -22,11 +22,13 @@ struct Stima {
 };
 
 // The solver's figures of a solved section (Risolvi), each from its result.
-Stima ZcCampoDi(const Risultato &r);     // one strip, ohm
-Stima EpsEffCampoDi(const Risultato &r); // one strip
-Stima KvCampoDi(const Risultato &r);     // one strip
-Stima ErroreCampoDi(const Risultato &r); // Zc's own estimate, % (a pair: the larger mode's)
-Stima ZoddDi(const Risultato &r);        // a pair, ohm
+Stima ZcCampoDi(const Risultato &r);         // one strip, ohm
+Stima EpsEffCampoDi(const Risultato &r);     // one strip
+Stima KvCampoDi(const Risultato &r);         // one strip
+Stima ErroreCampoDi(const Risultato &r);     // Zc's own estimate, % (a pair: the larger mode's)
+Stima InduttanzaCampoDi(const Risultato &r); // one strip, nH/mm
+Stima CapacitaCampoDi(const Risultato &r);   // one strip, pF/mm
+Stima ZoddDi(const Risultato &r);            // a pair, ohm
 Stima ZevenDi(const Risultato &r);
 Stima ZdiffDi(const Risultato &r);
 Stima ZcommDi(const Risultato &r);
@@ -57,7 +59,7 @@ struct GrandezzaCampo {
 };
 
 // Every figure, in the order of the command line's columns and the page's outputs.
-inline constexpr std::array<GrandezzaCampo, 10> GrandezzeCampo = {{
+inline constexpr std::array<GrandezzaCampo, 12> GrandezzeCampo = {{
     {"zc_campo", "zc_campo_ohm", "Zc campo", "\xCE\xA9", "###0.00", ZcCampoDi, Piste::Una,
      "zc_campo_min_ohm", "zc_campo_max_ohm", "Zc", "CampoZc", 1},
     {"eps_eff_campo",
@@ -130,6 +132,30 @@ inline constexpr std::array<GrandezzaCampo, 10> GrandezzeCampo = {{
      "zdiff_max_ohm", "Zdiff", "CampoZdiff", 12},
     {"zcomm", "zcomm_ohm", "Zcomm", "\xCE\xA9", "###0.00", ZcommDi, Piste::Coppia, "zcomm_min_ohm",
      "zcomm_max_ohm", "Zcomm", "CampoZcomm", 13},
+    {"induttanza_campo",
+     "induttanza_campo_nh_mm",
+     "L campo",
+     "nH/mm",
+     "#0.00000",
+     InduttanzaCampoDi,
+     Piste::Una,
+     {},
+     {},
+     {},
+     {},
+     4},
+    {"capacita_campo",
+     "capacita_campo_pf_mm",
+     "C campo",
+     "pF/mm",
+     "#0.00000",
+     CapacitaCampoDi,
+     Piste::Una,
+     {},
+     {},
+     {},
+     {},
+     5},
 }};
 
 inline constexpr std::size_t NumeroFigure = GrandezzeCampo.size();
@@ -155,11 +181,14 @@ inline constexpr std::size_t FiguraZodd = IndiceFigura("zodd");
 inline constexpr std::size_t FiguraZeven = IndiceFigura("zeven");
 inline constexpr std::size_t FiguraZdiff = IndiceFigura("zdiff");
 inline constexpr std::size_t FiguraZcomm = IndiceFigura("zcomm");
+inline constexpr std::size_t FiguraInduttanza = IndiceFigura("induttanza_campo");
+inline constexpr std::size_t FiguraCapacita = IndiceFigura("capacita_campo");
 static_assert(FiguraZc < NumeroFigure && FiguraEpsEff < NumeroFigure && FiguraKv < NumeroFigure &&
               FiguraErrore < NumeroFigure && FiguraZcTabelle < NumeroFigure &&
               FiguraScarto < NumeroFigure && FiguraZodd < NumeroFigure &&
               FiguraZeven < NumeroFigure && FiguraZdiff < NumeroFigure &&
-              FiguraZcomm < NumeroFigure);
+              FiguraZcomm < NumeroFigure && FiguraInduttanza < NumeroFigure &&
+              FiguraCapacita < NumeroFigure);
 
 // Whether the figure of that row is given for a pair (coppia) or for one strip.
 constexpr bool ValePer(std::size_t indice, bool coppia) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,7 @@ TEST(CampoTesti, ITestiSonoINumeriDelRisolutore) {
             EXPECT_NEAR(Letto(f[c::FiguraZdiff]), atteso.Zdiff, 0.005);
             EXPECT_NEAR(Letto(f[c::FiguraZcomm]), atteso.Zcomm, 0.005);
             EXPECT_EQ(f[c::FiguraZc], "");
+            EXPECT_EQ(f[c::FiguraInduttanza], "");
             EXPECT_EQ(f[c::FiguraScarto], "");
             continue;
         }
@@ -70,6 +72,13 @@ TEST(CampoTesti, ITestiSonoINumeriDelRisolutore) {
         EXPECT_NEAR(Letto(f[c::FiguraEpsEff]), atteso.singolo.EpsEff, 0.00005);
         EXPECT_NEAR(Letto(f[c::FiguraKv]), atteso.singolo.kv, 0.0005);
         EXPECT_NEAR(Letto(f[c::FiguraErrore]), 100 * atteso.singolo.ErroreZc, 0.00005);
+        // L' and C', in H/m and F/m, held to the line's own relations to Zc and eps_eff, within
+        // their five printed decimals: L' / C' = Zc^2 and L' C' = eps_eff / c^2.
+        const double l = Letto(f[c::FiguraInduttanza]) * 1e-6,
+                     cc = Letto(f[c::FiguraCapacita]) * 1e-9;
+        EXPECT_NEAR(std::sqrt(l / cc), atteso.singolo.Zc, 1e-4 * atteso.singolo.Zc);
+        EXPECT_NEAR(l * cc * morvessa::VelocitaLuce * morvessa::VelocitaLuce, atteso.singolo.EpsEff,
+                    1e-4 * atteso.singolo.EpsEff);
         EXPECT_EQ(f[c::FiguraZodd], "");
         if (caso.sezione.geometria == c::Geometria::Stripline) {
             EXPECT_EQ(esito.MessaggioTabelle, morvessa::messaggi::CampoTabelleMicrostriscia);
