@@ -132,18 +132,15 @@ EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
         return esito;
     }
     auto &f = esito.Testi;
+    for (std::size_t i = 0; i < NumeroFigure; ++i) {
+        const GrandezzaCampo &g = GrandezzeCampo[i];
+        if (g.calcola != nullptr && ValePer(i, sezione.coppia)) {
+            f[i] = FormattaNumero(g.calcola(r).valore, g.schema, s);
+        }
+    }
     if (sezione.coppia) {
-        f[FiguraZodd] = FormattaNumero(r.dispari.Zc, SchemaZc, s);
-        f[FiguraZeven] = FormattaNumero(r.pari.Zc, SchemaZc, s);
-        f[FiguraZdiff] = FormattaNumero(r.Zdiff, SchemaZc, s);
-        f[FiguraZcomm] = FormattaNumero(r.Zcomm, SchemaZc, s);
-        f[FiguraErrore] = Percento(std::max(r.dispari.ErroreZc, r.pari.ErroreZc), "0.0000", s);
         return esito;
     }
-    f[FiguraZc] = FormattaNumero(r.singolo.Zc, SchemaZc, s);
-    f[FiguraEpsEff] = FormattaNumero(r.singolo.EpsEff, "#0.0000", s);
-    f[FiguraKv] = FormattaNumero(r.singolo.kv, SchemaKv, s);
-    f[FiguraErrore] = Percento(r.singolo.ErroreZc, "0.0000", s);
     // The tables are a strip over one ground plane; they take the point alone, and their own
     // checks say where they give no Zc.
     if (sezione.geometria == Geometria::Stripline) {
@@ -158,7 +155,7 @@ EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
     }
     f[FiguraZcTabelle] = CalcolaZcKv(w, h, er, s).TestoZc;
     const double scarto = (tabelle.Valori.Zc - r.singolo.Zc) / r.singolo.Zc;
-    std::string testoScarto = Percento(scarto, "0.00", s);
+    std::string testoScarto = Percento(scarto, GrandezzeCampo[FiguraScarto].schema, s);
     if (scarto >= 0) {
         testoScarto.insert(testoScarto.begin(), '+');
     }

@@ -4,6 +4,7 @@
 // written texts out, or one Italian sentence that says why there are none.
 
 #include "campo_equipotenziali.hpp"
+#include "campo_grandezze.hpp"
 
 #include <array>
 #include <string>
@@ -19,25 +20,11 @@ struct TestiSezione {
     std::string_view w, h, er, t, s, maschera, erMaschera, incisione;
 };
 
-// What each figure text holds, by index.
-enum Figura : int {
-    FiguraZc,        // one strip: the solver's Zc, ohm
-    FiguraEpsEff,    // one strip: its eps_eff
-    FiguraKv,        // one strip: its kv
-    FiguraErrore,    // the solver's own error estimate of Zc (a pair: the larger mode's), %
-    FiguraZcTabelle, // the tables' Zc for the same w, h, er, as the window writes it
-    FiguraScarto,    // the tables' Zc against the solver's, %, with its sign
-    FiguraZodd,      // a pair's figures, ohm
-    FiguraZeven,
-    FiguraZdiff,
-    FiguraZcomm,
-    NumeroFigure,
-};
-
 struct EsitoTestiCampo {
     std::string Messaggio;                       // empty when there are figures
     std::string_view Codice;                     // the message's stable code, for scripts
-    std::array<std::string, NumeroFigure> Testi; // those that apply; the others are empty
+    std::array<std::string, NumeroFigure> Testi; // by row of GrandezzeCampo: those that apply,
+                                                 // the others empty
     std::string MessaggioTabelle;                // why the tables give no Zc here, if they do not
 };
 

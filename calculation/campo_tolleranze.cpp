@@ -39,22 +39,9 @@ Sezione Angolo(Sezione sezione, const std::array<double, NumeroIngressiScatola> 
     return sezione;
 }
 
-// A figure at a corner, with its error estimate made absolute.
+// A figure at a corner, with its error estimate made absolute: its row's formula.
 ValoreAngolo ValoreDi(FiguraScatola f, const Risultato &r) {
-    switch (f) {
-    case ScatolaZc:
-        return {r.singolo.Zc, r.singolo.Zc * r.singolo.ErroreZc};
-    case ScatolaKv:
-        // kv = eps_eff^(-1/2): half of eps_eff's relative error.
-        return {r.singolo.kv, r.singolo.kv * r.singolo.ErroreEpsEff / 2};
-    case ScatolaZdiff:
-        return {r.Zdiff, r.Zdiff * r.dispari.ErroreZc};
-    case ScatolaZcomm:
-        return {r.Zcomm, r.Zcomm * r.pari.ErroreZc};
-    case NumeroFigureScatola:
-        break;
-    }
-    return {};
+    return GrandezzeCampo[RigheScatola[static_cast<std::size_t>(f)]].calcola(r);
 }
 
 } // namespace
@@ -246,7 +233,7 @@ EsitoTestiScatola CalcolaScatolaCampo(const TestiSezione &testi,
         }
         const auto k = static_cast<std::size_t>(f);
         const Estremo &x = e.figure[k];
-        const VoceScatola &voce = VociScatola[k];
+        const GrandezzaCampo &voce = VociScatola[k];
         esito.Testi[2 * k] = FormattaNumero(x.minimo, voce.schema, s);
         esito.Testi[2 * k + 1] = FormattaNumero(x.massimo, voce.schema, s);
         if (!x.ordineMostrato) {

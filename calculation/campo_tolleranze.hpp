@@ -7,6 +7,7 @@
 // so.
 
 #include "campo.hpp"
+#include "campo_grandezze.hpp"
 #include "campo_testi.hpp"
 
 #include <array>
@@ -28,35 +29,37 @@ inline constexpr int NumeroAngoli = 1 << NumeroIngressiScatola;
 // the board and less in the mask).
 enum class Verso : std::int8_t { Scende = -1, Fermo = 0, Sale = 1, Uno = 2 };
 
-// The figures a box bounds, by index: one strip's, then a pair's.
-enum FiguraScatola : int { ScatolaZc, ScatolaKv, ScatolaZdiff, ScatolaZcomm, NumeroFigureScatola };
-
-// How each is named and written: the shape of a row of the table of quantities, so that each
-// can move there as one row.
-struct VoceScatola {
-    std::string_view id;
-    std::string_view colonnaMinima; // the command line's columns and JSON keys
-    std::string_view colonnaMassima;
-    std::string_view etichetta; // the label the command line writes before " min" and " max"
-    std::string_view unita;     // after the value and a blank; empty for none
-    std::string_view schema;    // the number pattern (FormattaNumero)
-    std::string_view nome;      // in a sentence
-    bool coppia;                // a pair's figure; else one strip's
+// The figures a box bounds: the table's rows with extremes (RigheScatola), by their place
+// among them; the physics of the box names four.
+inline constexpr int NumeroFigureScatola = static_cast<int>(NumeroRigheScatola);
+constexpr int ScatolaDi(std::size_t riga) {
+    for (std::size_t k = 0; k < NumeroRigheScatola; ++k) {
+        if (RigheScatola[k] == riga) {
+            return static_cast<int>(k);
+        }
+    }
+    return NumeroFigureScatola;
+}
+enum FiguraScatola : int {
+    ScatolaZc = ScatolaDi(FiguraZc),
+    ScatolaKv = ScatolaDi(FiguraKv),
+    ScatolaZdiff = ScatolaDi(FiguraZdiff),
+    ScatolaZcomm = ScatolaDi(FiguraZcomm),
 };
+static_assert(ScatolaZc < NumeroFigureScatola && ScatolaKv < NumeroFigureScatola &&
+              ScatolaZdiff < NumeroFigureScatola && ScatolaZcomm < NumeroFigureScatola);
 
-inline constexpr std::array<VoceScatola, NumeroFigureScatola> VociScatola = {{
-    {"zc_campo", "zc_campo_min_ohm", "zc_campo_max_ohm", "Zc campo", "\xCE\xA9", "###0.00", "Zc",
-     false},
-    {"kv_campo", "kv_campo_min", "kv_campo_max", "kv campo", "", "#0.000", "kv", false},
-    {"zdiff", "zdiff_min_ohm", "zdiff_max_ohm", "Zdiff", "\xCE\xA9", "###0.00", "Zdiff", true},
-    {"zcomm", "zcomm_min_ohm", "zcomm_max_ohm", "Zcomm", "\xCE\xA9", "###0.00", "Zcomm", true},
-}};
+// Each as its row names and writes it, by the same place.
+inline constexpr std::array<GrandezzaCampo, NumeroRigheScatola> VociScatola = [] {
+    std::array<GrandezzaCampo, NumeroRigheScatola> voci{};
+    for (std::size_t k = 0; k < NumeroRigheScatola; ++k) {
+        voci[k] = GrandezzeCampo[RigheScatola[k]];
+    }
+    return voci;
+}();
 
 // One figure at one corner, with the solver's own estimate of its error (absolute).
-struct ValoreAngolo {
-    double valore = 0;
-    double errore = 0;
-};
+using ValoreAngolo = Stima;
 
 struct Estremo {
     double minimo = 0, massimo = 0;
@@ -90,7 +93,7 @@ struct EstremiScatola {
 
     // Whether figure f applies: one strip's or a pair's.
     bool Applica(FiguraScatola f) const {
-        return VociScatola[static_cast<std::size_t>(f)].coppia == coppia;
+        return ValePer(RigheScatola[static_cast<std::size_t>(f)], coppia);
     }
     // Whether every figure that applies has its order shown.
     bool OrdineMostrato() const;

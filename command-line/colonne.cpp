@@ -15,10 +15,10 @@ struct Nome {
     Ruolo ruolo;
 };
 
-// The names of what is not a figure of the core's table (those are the table's own columns).
+// The names of what is not a figure of the core's tables (those are the tables' own columns).
 // Going forward; with --zc the width is the one found, and the target has names of its own.
 // A role's first name is the one it is written with.
-constexpr std::array<Nome, 29> NomiDiretti = {{
+constexpr std::array<Nome, 21> NomiDiretti = {{
     {"w_mm", Ruolo::W},
     {"w", Ruolo::W},
     {"h_mm", Ruolo::H},
@@ -42,14 +42,6 @@ constexpr std::array<Nome, 29> NomiDiretti = {{
     {"incisione", Ruolo::Incisione},
     // The width given when the gap is searched: only then is a column of it the section's.
     {"w_mm", Ruolo::LarghezzaData},
-    {"zc_campo_ohm", Ruolo::ZcCampo},
-    {"eps_eff_campo", Ruolo::EpsEffCampo},
-    {"kv_campo", Ruolo::KvCampo},
-    {"errore_campo_pct", Ruolo::ErroreCampo},
-    {"zodd_ohm", Ruolo::Zodd},
-    {"zeven_ohm", Ruolo::Zeven},
-    {"zdiff_ohm", Ruolo::Zdiff},
-    {"zcomm_ohm", Ruolo::Zcomm},
 }};
 
 constexpr std::string_view NomeObiettivo = "zc_obiettivo_ohm";
@@ -84,10 +76,10 @@ std::vector<Ruolo> FigureInOrdine() {
             figure.push_back({Tipo::Massima, static_cast<std::uint8_t>(i)});
         }
     }
-    for (const Ruolo ruolo :
-         {Ruolo::ZcCampo, Ruolo::EpsEffCampo, Ruolo::KvCampo, Ruolo::ErroreCampo, Ruolo::Zodd,
-          Ruolo::Zeven, Ruolo::Zdiff, Ruolo::Zcomm}) {
-        figure.push_back(ruolo);
+    for (std::size_t i = 0; i < campo::NumeroFigure; ++i) {
+        if (!campo::GrandezzeCampo[i].colonna.empty()) {
+            figure.push_back({Tipo::Campo, static_cast<std::uint8_t>(i)});
+        }
     }
     for (std::size_t k = 0; k < 2 * campo::NumeroFigureScatola; ++k) {
         figure.push_back({Tipo::CampoScatola, static_cast<std::uint8_t>(k)});
@@ -140,6 +132,12 @@ Ruolo RuoloDelNome(std::string_view n) {
         }
         if (!Grandezze[i].colonnaMassima.empty() && n == Grandezze[i].colonnaMassima) {
             return {Tipo::Massima, indice};
+        }
+    }
+    for (std::size_t i = 0; i < campo::NumeroFigure; ++i) {
+        const auto &colonna = campo::GrandezzeCampo[i].colonna;
+        if (!colonna.empty() && n == colonna) {
+            return {Tipo::Campo, static_cast<std::uint8_t>(i)};
         }
     }
     for (std::size_t k = 0; k < 2 * campo::NumeroFigureScatola; ++k) {
@@ -195,6 +193,8 @@ std::string_view NomeDi(Ruolo ruolo) {
         return Grandezze[ruolo.indice].colonnaMinima;
     case Tipo::Massima:
         return Grandezze[ruolo.indice].colonnaMassima;
+    case Tipo::Campo:
+        return campo::GrandezzeCampo[ruolo.indice].colonna;
     case Tipo::CampoScatola:
         return NomeScatola(ruolo.indice);
     default:

@@ -54,9 +54,10 @@ enum class Tipo : std::uint8_t {
     Grandezza, // indice in the core's table of figures (Grandezze)
     Minima,    // its lowest over the tolerance box, only with tolerances
     Massima,   // its highest
-    Campo,     // a figure of the field solver, only with --campo: indice is its campo::Figura
+    Campo,     // a figure of the field solver, only with --campo: indice is its row in the core's
+               // table of the solver's figures (GrandezzeCampo), one with a column
     // The solver's extremes over the tolerance box, only with --campo and tolerances: indice is
-    // 2 f for the lowest of campo::FiguraScatola f, 2 f + 1 for its highest.
+    // 2 f for the lowest of the box's figure f (campo::VociScatola), 2 f + 1 for its highest.
     CampoScatola,
     Messaggio,
     Codice,
@@ -70,7 +71,6 @@ struct Ruolo {
 
     static const Ruolo Altro, W, H, Er, ZcObiettivo, WTrovata, STrovata, Messaggio, Codice;
     static const Ruolo Geometria, T, Coppia, MascheraH, MascheraEr, Incisione, LarghezzaData;
-    static const Ruolo ZcCampo, EpsEffCampo, KvCampo, ErroreCampo, Zodd, Zeven, Zdiff, Zcomm;
 };
 
 inline constexpr Ruolo Ruolo::Altro{Tipo::Altro};
@@ -90,15 +90,6 @@ inline constexpr Ruolo Ruolo::MascheraH{Tipo::Sezione, 3};
 inline constexpr Ruolo Ruolo::MascheraEr{Tipo::Sezione, 4};
 inline constexpr Ruolo Ruolo::Incisione{Tipo::Sezione, 5};
 inline constexpr Ruolo Ruolo::LarghezzaData{Tipo::Sezione, 6};
-inline constexpr Ruolo Ruolo::ZcCampo{Tipo::Campo, campo::FiguraZc};
-inline constexpr Ruolo Ruolo::EpsEffCampo{Tipo::Campo, campo::FiguraEpsEff};
-inline constexpr Ruolo Ruolo::KvCampo{Tipo::Campo, campo::FiguraKv};
-inline constexpr Ruolo Ruolo::ErroreCampo{Tipo::Campo, campo::FiguraErrore};
-inline constexpr Ruolo Ruolo::Zodd{Tipo::Campo, campo::FiguraZodd};
-inline constexpr Ruolo Ruolo::Zeven{Tipo::Campo, campo::FiguraZeven};
-inline constexpr Ruolo Ruolo::Zdiff{Tipo::Campo, campo::FiguraZdiff};
-inline constexpr Ruolo Ruolo::Zcomm{Tipo::Campo, campo::FiguraZcomm};
-
 bool Figura(Ruolo ruolo);
 
 // Whether the role is one of the field solver's own, input or figure.

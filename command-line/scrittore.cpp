@@ -236,52 +236,50 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
     }
     // The core's figures, then their extremes over the tolerance box.
     // Built by appending: GCC 12 for Windows takes " " + std::string for an overlapping copy.
-    const auto unita = [](const Grandezza &g) {
+    const auto unita = [](std::string_view u) {
         std::string testo;
-        if (!g.unita.empty()) {
+        if (!u.empty()) {
             testo += ' ';
-            testo += g.unita;
+            testo += u;
         }
         return testo;
     };
     for (std::size_t i = 0; i < NumeroGrandezze; ++i) {
         riga(Grandezze[i].etichetta, {Tipo::Grandezza, static_cast<std::uint8_t>(i)},
-             unita(Grandezze[i]));
+             unita(Grandezze[i].unita));
     }
     for (std::size_t i = 0; modo_.tolleranze && i < NumeroGrandezze; ++i) {
         const Grandezza &g = Grandezze[i];
         if (!g.colonnaMinima.empty()) {
             const auto indice = static_cast<std::uint8_t>(i);
-            riga(std::string(g.etichetta) + " min", {Tipo::Minima, indice}, unita(g));
-            riga(std::string(g.etichetta) + " max", {Tipo::Massima, indice}, unita(g));
+            riga(std::string(g.etichetta) + " min", {Tipo::Minima, indice}, unita(g.unita));
+            riga(std::string(g.etichetta) + " max", {Tipo::Massima, indice}, unita(g.unita));
         }
     }
     if (!figure.campo) {
         return;
     }
-    // The solver's figures after the tables', those that apply to the section.
+    // The solver's figures after the tables', those that apply to the section, in the order
+    // the table gives a person; then how far the tables are from the solver, or why they give
+    // nothing to compare.
     const auto &testi = figure.campo->Testi;
-    const auto seC = [&](std::string_view nome, Ruolo ruolo, std::string_view unita) {
-        if (!testi[ruolo.indice].empty()) {
-            riga(nome, ruolo, unita);
+    for (const std::size_t i : campo::RigheLettura) {
+        const auto &g = campo::GrandezzeCampo[i];
+        if (testi[i].empty()) {
+            continue;
         }
-    };
-    seC("Zc campo", Ruolo::ZcCampo, " \xCE\xA9");
-    seC("kv campo", Ruolo::KvCampo, "");
-    seC("\xCE\xB5"
-        "eff campo",
-        Ruolo::EpsEffCampo, "");
-    seC("Zodd", Ruolo::Zodd, " \xCE\xA9");
-    seC("Zeven", Ruolo::Zeven, " \xCE\xA9");
-    seC("Zdiff", Ruolo::Zdiff, " \xCE\xA9");
-    seC("Zcomm", Ruolo::Zcomm, " \xCE\xA9");
-    seC("errore campo", Ruolo::ErroreCampo, " %");
-    // How far the tables are from the solver, or why they give nothing to compare.
-    if (const auto &scarto = testi[campo::FiguraScarto]; !scarto.empty()) {
-        testo += "scarto tabelle = ";
-        testo += scarto;
-        testo += " %\n";
-    } else if (!figure.campo->MessaggioTabelle.empty()) {
+        if (i == campo::FiguraScarto) {
+            // Not a column: its text is the solver's own, sign and all.
+            testo += g.etichetta;
+            testo += " = ";
+            testo += testi[i];
+            testo += unita(g.unita);
+            testo += '\n';
+        } else {
+            riga(g.etichetta, {Tipo::Campo, static_cast<std::uint8_t>(i)}, unita(g.unita));
+        }
+    }
+    if (testi[campo::FiguraScarto].empty() && !figure.campo->MessaggioTabelle.empty()) {
         testo += figure.campo->MessaggioTabelle;
         testo += '\n';
     }
@@ -289,13 +287,8 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
     for (std::size_t k = 0; figure.scatolaCampo && k < 2 * campo::NumeroFigureScatola; ++k) {
         const auto &voce = campo::VociScatola[k / 2];
         if (!figure.scatolaCampo->Testi[k].empty()) {
-            std::string unitaScatola;
-            if (!voce.unita.empty()) {
-                unitaScatola += ' ';
-                unitaScatola += voce.unita;
-            }
             riga(std::string(voce.etichetta) + (k % 2 == 0 ? " min" : " max"),
-                 {Tipo::CampoScatola, static_cast<std::uint8_t>(k)}, unitaScatola);
+                 {Tipo::CampoScatola, static_cast<std::uint8_t>(k)}, unita(voce.unita));
         }
     }
 }

@@ -2,12 +2,17 @@
 #include "campo.hpp"
 #include "campo_testi.hpp"
 #include "esiti.hpp"
+#include "grandezze.hpp"
 #include "messaggi.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,6 +64,7 @@ TEST(CampoTesti, ITestiSonoINumeriDelRisolutore) {
             EXPECT_NEAR(Letto(f[c::FiguraZdiff]), atteso.Zdiff, 0.005);
             EXPECT_NEAR(Letto(f[c::FiguraZcomm]), atteso.Zcomm, 0.005);
             EXPECT_EQ(f[c::FiguraZc], "");
+            EXPECT_EQ(f[c::FiguraInduttanza], "");
             EXPECT_EQ(f[c::FiguraScarto], "");
             continue;
         }
@@ -66,6 +72,13 @@ TEST(CampoTesti, ITestiSonoINumeriDelRisolutore) {
         EXPECT_NEAR(Letto(f[c::FiguraEpsEff]), atteso.singolo.EpsEff, 0.00005);
         EXPECT_NEAR(Letto(f[c::FiguraKv]), atteso.singolo.kv, 0.0005);
         EXPECT_NEAR(Letto(f[c::FiguraErrore]), 100 * atteso.singolo.ErroreZc, 0.00005);
+        // L' and C', in H/m and F/m, held to the line's own relations to Zc and eps_eff, within
+        // their five printed decimals: L' / C' = Zc^2 and L' C' = eps_eff / c^2.
+        const double l = Letto(f[c::FiguraInduttanza]) * 1e-6,
+                     cc = Letto(f[c::FiguraCapacita]) * 1e-9;
+        EXPECT_NEAR(std::sqrt(l / cc), atteso.singolo.Zc, 1e-4 * atteso.singolo.Zc);
+        EXPECT_NEAR(l * cc * morvessa::VelocitaLuce * morvessa::VelocitaLuce, atteso.singolo.EpsEff,
+                    1e-4 * atteso.singolo.EpsEff);
         EXPECT_EQ(f[c::FiguraZodd], "");
         if (caso.sezione.geometria == c::Geometria::Stripline) {
             EXPECT_EQ(esito.MessaggioTabelle, morvessa::messaggi::CampoTabelleMicrostriscia);
@@ -120,6 +133,45 @@ TEST(CampoTesti, UnMessaggioEMaiUnaFigura) {
             EXPECT_EQ(testo, "");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A row added to the solver's table must not take a name another figure has: the command line
+// would find one column for two, and the page one output for two figures.
+TEST(CampoTesti, OgniNomeDellaTabellaEUnoSolo) {
+    std::vector<std::string_view> colonne, riquadri, id;
+    for (const auto &g : morvessa::Grandezze) {
+        colonne.insert(colonne.end(), {g.colonna, g.colonnaMinima, g.colonnaMassima});
+        id.push_back(g.id);
+    }
+    std::vector<int> posti;
+    for (const auto &g : c::GrandezzeCampo) {
+        colonne.insert(colonne.end(), {g.colonna, g.colonnaMinima, g.colonnaMassima});
+        riquadri.push_back(g.riquadro);
+        id.push_back(g.id);
+        if (!g.etichetta.empty()) {
+            posti.push_back(g.lettura);
+        }
+        // A figure the box bounds has both ends' columns and its name for the note.
+        EXPECT_EQ(g.colonnaMinima.empty(), g.colonnaMassima.empty()) << g.id;
+        EXPECT_EQ(g.colonnaMinima.empty(), g.nome.empty()) << g.id;
+        // Only the tables' comparisons have no formula, and they are one strip's.
+        if (g.calcola == nullptr) {
+            EXPECT_EQ(g.piste, c::Piste::Una) << g.id;
+            EXPECT_TRUE(g.colonna.empty()) << g.id;
+        }
+    }
+    for (auto *nomi : {&colonne, &riquadri, &id}) {
+        std::erase(*nomi, std::string_view{});
+        std::sort(nomi->begin(), nomi->end());
+        const auto doppio = std::adjacent_find(nomi->begin(), nomi->end());
+        EXPECT_TRUE(doppio == nomi->end()) << (doppio == nomi->end() ? "" : *doppio);
+    }
+    std::sort(posti.begin(), posti.end());
+    EXPECT_EQ(std::adjacent_find(posti.begin(), posti.end()), posti.end());
 }
 
 } // namespace

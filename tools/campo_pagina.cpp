@@ -1,7 +1,8 @@
 // The native solver's texts for each line of the field solver panel's texts, to hold the
 // page's figures against. Each input line is ten fields, geometry w h er t s mask mask-er etch
 // separator, each its UTF-8 bytes in hex ("-" when empty); each output line is the solver's
-// message, the tables' message and the figures in their order, written the same way.
+// message, the tables' message and the figures the page shows in their order, written the same
+// way.
 #include "campo_testi.hpp"
 #include "esadecimale.hpp"
 
@@ -26,8 +27,10 @@ int main() {
                                                   campi[5], campi[6], campi[7], campi[8]};
         const auto esito = morvessa::campo::CalcolaCampo(testi, campi[9]);
         std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.MessaggioTabelle);
-        for (const auto &testo : esito.Testi) {
-            std::cout << ' ' << InEsadecimale(testo);
+        for (std::size_t i = 0; i < esito.Testi.size(); ++i) {
+            if (!morvessa::campo::GrandezzeCampo[i].riquadro.empty()) {
+                std::cout << ' ' << InEsadecimale(esito.Testi[i]);
+            }
         }
         std::cout << '\n';
     }

@@ -15,7 +15,7 @@
     const [W, H, ER, T, S, M, EM, F] = campi;
     const pulsante = $("CalcolaCampo");
     const dati = $("CampoDati");
-    // The figures in the order the core hands them, after its two messages.
+    // The panel's outputs, each named by the core beside its figure.
     const uscite = ["CampoZc", "CampoEpsEff", "CampoKv", "CampoErrore", "CampoZcTabelle",
         "CampoScarto", "CampoZodd", "CampoZeven", "CampoZdiff", "CampoZcomm"].map($);
 
@@ -215,6 +215,15 @@
             voci.map(([nome, unita, , testo]) => `${nome} = ${testo.replace(".", s)}${unita}`).join(", ");
     }
 
+    // The figures of an answer by their outputs' ids: after the two messages, each id and its text.
+    function Figure(parti) {
+        const figure = {};
+        for (let i = 2; i + 1 < parti.length; i += 2) {
+            figure[parti[i]] = parti[i + 1];
+        }
+        return figure;
+    }
+
     // Only the last press's answer counts.
     function Risposta(id, inviati, { parti, errore, ms }) {
         if (id !== richiesta) {
@@ -231,19 +240,23 @@
             Svuota(P.Cambiati("Calcola la sezione"));
             return;
         }
-        const [messaggio, tabelle, ...figure] = parti;
+        const [messaggio, tabelle] = parti;
+        const figure = Figure(parti);
         if (messaggio !== "") {
             Svuota("");
             P.MostraMessaggio(messaggio);
             return;
         }
-        const coppia = figure[6] !== "";
+        const coppia = figure.CampoZodd !== "";
         $("CampoSingola").hidden = coppia;
         $("CampoCoppia").hidden = !coppia;
-        figure.forEach((testo, i) => P.Scrivi(uscite[i], testo));
+        for (const [uscita, testo] of Object.entries(figure)) {
+            P.Scrivi($(uscita), testo);
+        }
         dati.textContent = Scheda(inviati) + "." + (tabelle !== "" ? ` ${tabelle}` : "");
         dati.dataset.ms = String(Math.round(ms));
-        const [zc, eps, kv, err, zcT, scarto, zo, ze, zd, zk] = figure;
+        const { CampoZc: zc, CampoEpsEff: eps, CampoKv: kv, CampoErrore: err, CampoZcTabelle: zcT,
+            CampoScarto: scarto, CampoZodd: zo, CampoZeven: ze, CampoZdiff: zd, CampoZcomm: zk } = figure;
         P.Annuncia(coppia
             ? `Zodd ${zo} Ω, Zeven ${ze} Ω, Zdiff ${zd} Ω, Zcomm ${zk} Ω, errore stimato ${err} %`
             : `Zc ${zc} Ω, εeff ${eps}, kv ${kv}, errore stimato ${err} %` +
@@ -315,7 +328,7 @@
                 return;
             }
             traccia.dataset.ms = String(Math.round(ms));
-            const testi = parti.map(([messaggio, , zc]) => (messaggio === "" ? zc : ""));
+            const testi = parti.map((p) => (p[0] === "" ? Figure(p).CampoZc : ""));
             curva.campo = testi.map((t) => (t === "" ? NaN : Number(t.replace(",", "."))));
             Togli();
             const intestazione = document.createElement("th");

@@ -15,7 +15,8 @@ using morvessa::ponte::Esito;
 // The geometry, w, h, er, t, s, the mask's thickness and permittivity, the etch factor and
 // the separator. Code 0 when there are figures, 1 when the solver gives a message instead.
 // Texts: 0 the solver's message, 1 the tables' message (why they give no Zc here, if they do
-// not), then the figures in their order (campo_testi.hpp), empty where one does not apply.
+// not), then for each figure the page shows, in the order of the core's table of the solver's
+// figures (campo_grandezze.hpp), its output's id and its text, empty where it does not apply.
 MORVESSA_ESPORTA("morvessa_campo")
 Esito *MorvessaCampo(const char *g, std::size_t lg, const char *w, std::size_t lw, const char *h,
                      std::size_t lh, const char *er, std::size_t ler, const char *t, std::size_t lt,
@@ -26,11 +27,13 @@ Esito *MorvessaCampo(const char *g, std::size_t lg, const char *w, std::size_t l
                                               {s, ls}, {m, lm}, {em, lem}, {f, lf}};
     auto e = morvessa::campo::CalcolaCampo(testi, {sep, lsep});
     auto *esito = new Esito{e.Messaggio.empty() ? 0 : 1, {}, {}};
-    esito->testi.resize(2 + e.Testi.size());
-    esito->testi[0] = std::move(e.Messaggio);
-    esito->testi[1] = std::move(e.MessaggioTabelle);
+    esito->testi.push_back(std::move(e.Messaggio));
+    esito->testi.push_back(std::move(e.MessaggioTabelle));
     for (std::size_t i = 0; i < e.Testi.size(); ++i) {
-        esito->testi[2 + i] = std::move(e.Testi[i]);
+        if (const auto riquadro = morvessa::campo::GrandezzeCampo[i].riquadro; !riquadro.empty()) {
+            esito->testi.emplace_back(riquadro);
+            esito->testi.push_back(std::move(e.Testi[i]));
+        }
     }
     return esito;
 }

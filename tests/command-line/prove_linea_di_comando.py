@@ -717,11 +717,14 @@ class TolleranzeESerie(unittest.TestCase):
 
 
 # The native solver's texts for a cross-section (tools/campo_pagina), the figures the program
-# must print: in the order of the core's campo::Figura.
+# must print: those the page shows, in the order of the core's table (GrandezzeCampo). One
+# strip's L' and C' follow the pair's columns; they are held to Zc and eps_eff.
 CAMPO_PAGINA = os.environ.get("MORVESSA_CAMPO_PAGINA")
 FIGURE_CAMPO = ["zc_campo_ohm", "eps_eff_campo", "kv_campo", "errore_campo_pct", None, None,
                 "zodd_ohm", "zeven_ohm", "zdiff_ohm", "zcomm_ohm"]
-COLONNE_CAMPO = [nome for nome in FIGURE_CAMPO if nome]
+COLONNE_PAGINA = [nome for nome in FIGURE_CAMPO if nome]
+COLONNE_LC = ["induttanza_campo_nh_mm", "capacita_campo_pf_mm"]
+COLONNE_CAMPO = COLONNE_PAGINA + COLONNE_LC
 # The options in the order of campo_pagina's fields after w, h and er.
 OPZIONI_SEZIONE = ["--t", "--coppia", "--maschera-h", "--maschera-er", "--incisione"]
 
@@ -789,12 +792,17 @@ class Campo(unittest.TestCase):
                 self.assertEqual(esito.returncode, 0, esito.stderr)
                 testo = esito.stdout.decode()
                 self.assertTrue(testo.startswith(tabelle), testo)
-                attese_righe = [f"{nome_riga} = {atteso[c]}{unita}" for nome_riga, c, unita in (
+                # L' and C' as the row writes them, held to Zc and eps_eff below.
+                riga = Righe(Esegui("--csv", *argomenti, w, h, er).stdout)
+                scritte = {**atteso, **{n: dict(zip(riga[0], riga[1]))[n] for n in COLONNE_LC}}
+                attese_righe = [f"{nome_riga} = {scritte[c]}{unita}" for nome_riga, c, unita in (
                     ("Zc campo", "zc_campo_ohm", " Ω"), ("kv campo", "kv_campo", ""),
-                    ("εeff campo", "eps_eff_campo", ""), ("Zodd", "zodd_ohm", " Ω"),
+                    ("εeff campo", "eps_eff_campo", ""),
+                    ("L campo", "induttanza_campo_nh_mm", " nH/mm"),
+                    ("C campo", "capacita_campo_pf_mm", " pF/mm"), ("Zodd", "zodd_ohm", " Ω"),
                     ("Zeven", "zeven_ohm", " Ω"), ("Zdiff", "zdiff_ohm", " Ω"),
                     ("Zcomm", "zcomm_ohm", " Ω"), ("errore campo", "errore_campo_pct", " %"))
-                    if atteso[c]]
+                    if scritte[c]]
                 if atteso["scarto"]:
                     attese_righe.append(f"scarto tabelle = {atteso['scarto']} %")
                 elif atteso["tabelle"]:
@@ -806,12 +814,23 @@ class Campo(unittest.TestCase):
                 colonne = dict(zip(con[0], con[1]))
                 self.assertEqual(con[0], senza[0][:-2] + COLONNE_CAMPO + senza[0][-2:])
                 self.assertEqual(con[1][:9], senza[1][:9])
-                self.assertEqual([colonne[c] for c in COLONNE_CAMPO],
-                                 [atteso[c] for c in COLONNE_CAMPO])
+                self.assertEqual([colonne[c] for c in COLONNE_PAGINA],
+                                 [atteso[c] for c in COLONNE_PAGINA])
+                # L' / C' = Zc^2 and L' C' = eps_eff / c^2, within the printed decimals.
+                if atteso["zc_campo_ohm"]:
+                    l, c = (float(colonne[n]) for n in COLONNE_LC)
+                    self.assertAlmostEqual((l * 1e-6 / (c * 1e-9)) ** 0.5 /
+                                           float(atteso["zc_campo_ohm"]), 1, delta=2e-4)
+                    self.assertAlmostEqual(l * c * 1e-15 * 299792458.0 ** 2 /
+                                           float(atteso["eps_eff_campo"]), 1, delta=2e-4)
+                else:
+                    self.assertEqual([colonne[n] for n in COLONNE_LC], ["", ""])
                 # JSON: numbers, and null for the figures that do not apply.
                 oggetto = json.loads(Esegui("--json", *argomenti, w, h, er).stdout)
-                self.assertEqual([oggetto[c] for c in COLONNE_CAMPO],
-                                 [float(atteso[c]) if atteso[c] else None for c in COLONNE_CAMPO])
+                self.assertEqual([oggetto[c] for c in COLONNE_PAGINA],
+                                 [float(atteso[c]) if atteso[c] else None for c in COLONNE_PAGINA])
+                self.assertEqual([oggetto[c] is None for c in COLONNE_LC],
+                                 [not atteso["zc_campo_ohm"]] * 2)
         # The worked example's solver Zc differs from the tables'; a pair has both modes.
         self.assertNotEqual(attese[0]["scarto"], "+0.00")
         self.assertTrue(attese[1]["zdiff_ohm"] and not attese[1]["zc_campo_ohm"])
@@ -862,8 +881,8 @@ class Campo(unittest.TestCase):
                 self.assertEqual(riga[:7], entrata.split(","))  # the fields kept as they came
                 self.assertEqual((colonne["messaggio"], colonne["codice"]),
                                  (atteso["messaggio"], codice))
-                self.assertEqual([colonne[c] for c in COLONNE_CAMPO],
-                                 [atteso[c] if not codice else "" for c in COLONNE_CAMPO])
+                self.assertEqual([colonne[c] for c in COLONNE_PAGINA],
+                                 [atteso[c] if not codice else "" for c in COLONNE_PAGINA])
         # The output reads back the same, in CSV and through JSON.
         self.assertEqual(Esegui("--csv", *opzioni, ingresso=esito.stdout).stdout, esito.stdout)
         oggetti = Esegui("--json", *opzioni, ingresso=ingresso.encode())
