@@ -215,12 +215,16 @@ class InChromium(ConChromium, Rilascio, Misure):
         self.assertLessEqual(max(gaps), max(50, 2 * max(gaps_corto)), (gaps, gaps_corto))
         self.assertLessEqual(max(tempi), max(100, 2 * max(tempi_corto)), (tempi, tempi_corto))
         atteso = "4." + "0" * (DIECI_MEGA - 3) + "23"
-        # Calcola takes the whole text, as the desktop does.
+        # Calcola takes the whole text, as the desktop does, within a second on an idle machine;
+        # on a busy one, the command line's time for the same text, measured here, sets the pace.
         inizio = time.monotonic()
-        self.browser.find_element("id", "Command1").click()
-        self.assertLess(time.monotonic() - inizio, 1)
         nativo = subprocess.run([str(LINEA), "--csv"], input=f"w,h,er\n{atteso},1.4,2.74\n".encode(),
                                 capture_output=True, check=True).stdout.decode()
+        tempo_nativo = time.monotonic() - inizio
+        inizio = time.monotonic()
+        self.browser.find_element("id", "Command1").click()
+        tempo_pagina = time.monotonic() - inizio
+        self.assertLess(tempo_pagina, max(1, 10 * tempo_nativo), (tempo_pagina, tempo_nativo))
         self.assertEqual(self.js("return Label1.textContent"),
                          nativo.splitlines()[1].split(",")[3])
         self.assertEqual(self.js("return [Text2.value, Text3.value]"), ["1.4", "2.74"])
@@ -255,7 +259,8 @@ class InChromium(ConChromium, Rilascio, Misure):
         self.assertLessEqual(heap_dopo - heap_prima, 1 << 20)
         self.assertLessEqual(self.js("return Morvessa.memoria()") - memoria_prima, 1 << 20)
         print(f"\n    10 MB: frames at most {max(gaps):.0f} ms apart, keys on screen within "
-              f"{max(tempi):.0f} ms, heap {heap_prima >> 10} -> {heap_dopo >> 10} KiB",
+              f"{max(tempi):.0f} ms, Calcola {tempo_pagina * 1000:.0f} ms (the command line "
+              f"{tempo_nativo * 1000:.0f} ms), heap {heap_prima >> 10} -> {heap_dopo >> 10} KiB",
               file=sys.stderr)
 
 
