@@ -167,6 +167,16 @@ class Orca(ConXvfb):
                 messaggio=f"after {tasto}, Orca never said {cosa}: {Breve(self.detto()[prima:])}")
         return self.detto()[prima:], time.monotonic() - inizio
 
+    def incolla_su_tutto(self):
+        """Ctrl+A and Ctrl+V, then waits until Orca has heard the paste take the selection's
+        place: the text comes from another program, and on a busy machine a key pressed before
+        it arrives would act on the selection."""
+        prima = len(self.detto())
+        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        Attendi(lambda: any(d.strip() in ("Testo non selezionato.", "Selezione eliminata.")
+                            for d in self.detto()[prima:]),
+                messaggio=f"Orca never heard the paste: {Breve(self.detto()[prima:])}")
+
     @unittest.skipIf(VERSIONE_ORCA >= (48,), "Orca 48 (Debian 13) says nothing of the first "
                      "Tab in this test; not yet understood, so this release's long texts are "
                      "not yet checked by ear")
@@ -179,13 +189,13 @@ class Orca(ConXvfb):
                 break
         # Each character of a 1,999-character text where it is, past the 1,000th.
         self.appunti("1" * 1990 + ".23456789")
-        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        self.incolla_su_tutto()
         for carattere in "987":
             self.sentito("Left", lambda d: d == carattere, carattere)
         # So too past Qt's field's limit, where the field shows a part: each key is heard as in
         # a short text, the character passed or deleted where it really is.
         self.appunti("1" * 39990 + ".23456789")
-        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        self.incolla_su_tutto()
         for tasto, carattere in (("Left", "9"), ("Left", "8"), ("BackSpace", "7"),
                                  ("Home", "1"), ("Right", "1")):
             self.sentito(tasto, lambda d: d == carattere, f"{carattere} for {tasto}")
@@ -212,7 +222,7 @@ class Orca(ConXvfb):
         self.assertLess(secondi, 5)
         self.assertLess(sum(len(d) for d in detti), 200, Breve(detti))
         self.appunti("5")
-        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
+        self.incolla_su_tutto()
         self.sentito("Tab", lambda d: d.startswith("spessore h in mm testo"), "h")
 
 
