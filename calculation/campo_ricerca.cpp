@@ -2,8 +2,6 @@
 
 #include "calcolo.hpp"
 #include "campo_sintesi.hpp"
-#include "formato.hpp"
-#include "messaggi.hpp"
 #include "sintesi.hpp"
 #include "tolleranze.hpp"
 
@@ -15,8 +13,6 @@
 namespace morvessa::campo {
 
 namespace {
-
-namespace m = messaggi;
 
 // The grid widths the tables answer for too (w/h from 0.1 to 10, by their own rule on the
 // texts); their outcome where they answer for none.
@@ -48,131 +44,114 @@ morvessa::Esito GrigliaTabelle(std::string_view h, std::string_view er, double h
     return morvessa::Esito::Ok;
 }
 
-// "Con questa sezione, per il risolutore di campo Zc può andare soltanto da A a B Ω": both ends
-// can be typed back as targets, the low one rounded up, the high one down.
-std::string Portata(std::string_view nome, double minima, double massima, std::string_view s) {
-    std::string frase(m::CampoPortataInizio);
-    frase += nome;
-    frase += m::CampoPortataDopoNome;
-    frase += FormattaNumero(std::ceil(minima * 100) / 100, SchemaZc, s);
-    frase += m::CampoPortataMezzo;
-    frase += FormattaNumero(std::floor(massima * 100) / 100, SchemaZc, s);
-    frase += m::CampoPortataFine;
-    return frase;
+EsitoTesti Rifiuto(EsitoCampo campo) {
+    EsitoTesti esito;
+    esito.tipo = TipoEsitoTesti::Risolutore;
+    esito.risolutore = campo;
+    return esito;
 }
 
-std::string NonNumero(std::string_view nome) {
-    std::string frase(m::CampoNumeroInizio);
-    frase += nome;
-    frase += m::CampoNumeroFine;
-    return frase;
+EsitoTesti Tabelle(morvessa::Esito tabelle) {
+    EsitoTesti esito;
+    esito.tipo = TipoEsitoTesti::Tabelle;
+    esito.tabelle = tabelle;
+    return esito;
 }
 
-void Rifiuto(EsitoRicercaTesti &esito, EsitoCampo campo) {
-    esito.Messaggio = Frase(campo);
-    esito.Codice = Codice(campo);
+EsitoTesti Portata(bool coppia, double minima, double massima) {
+    EsitoTesti esito;
+    esito.tipo = TipoEsitoTesti::FuoriPortata;
+    esito.coppia = coppia;
+    esito.minima = minima;
+    esito.massima = massima;
+    return esito;
 }
 
 } // namespace
 
-EsitoRicercaTesti TrovaLarghezzaTesti(const TestiSezione &testi, std::string_view obiettivo,
-                                      std::string_view s) {
+EsitoRicercaTesti TrovaLarghezzaTesti(const TestiSezione &testi, std::string_view obiettivo) {
     EsitoRicercaTesti esito;
     Sezione letta;
     // The target is read as the section's fields are: with w standing in for it.
     TestiSezione conObiettivo = testi;
     conObiettivo.w = obiettivo;
-    if (EsitoTestiCampo e = LeggiSezione(conObiettivo, letta); !e.Messaggio.empty()) {
-        esito.Messaggio = std::move(e.Messaggio);
-        esito.Codice = e.Codice;
+    if (esito.esito = LeggiSezione(conObiettivo, letta); !esito.esito.Ok()) {
         // When the rest reads with any width, it is the target that is not a number.
         TestiSezione conUno = testi;
         conUno.w = "1";
-        if (Sezione altra; LeggiSezione(conUno, altra).Messaggio.empty()) {
-            esito.Messaggio = NonNumero("la Zc voluta");
+        if (Sezione altra; LeggiSezione(conUno, altra).Ok()) {
+            esito.esito.campo = CampoTesto::ZcVoluta;
         }
         return esito;
     }
     Griglia griglia;
-    esito.tabelle = GrigliaTabelle(testi.h, testi.er, letta.h, griglia);
-    if (esito.tabelle != morvessa::Esito::Ok) {
-        esito.Messaggio = FraseCompleta(esito.tabelle);
-        esito.Codice = Codice(esito.tabelle);
+    if (const morvessa::Esito tabelle = GrigliaTabelle(testi.h, testi.er, letta.h, griglia);
+        tabelle != morvessa::Esito::Ok) {
+        esito.esito = Tabelle(tabelle);
         return esito;
     }
     const LarghezzaCampo trovata = TrovaLarghezzaCampo(letta.w, letta, griglia);
     if (trovata.esito != EsitoCampo::Ok) {
-        Rifiuto(esito, trovata.esito);
+        esito.esito = Rifiuto(trovata.esito);
         return esito;
     }
     if (trovata.fuoriPortata) {
-        esito.Messaggio =
-            Portata(letta.coppia ? "Zdiff" : "Zc", trovata.minima, trovata.massima, s);
-        esito.Codice = CodiceCampoFuoriPortata;
+        esito.esito = Portata(letta.coppia, trovata.minima, trovata.massima);
         return esito;
     }
     esito.Trovata = trovata.TestoW;
     return esito;
 }
 
-EsitoRicercaTesti TrovaDistanzaTesti(const TestiSezione &testi, std::string_view obiettivo,
-                                     std::string_view s) {
+EsitoRicercaTesti TrovaDistanzaTesti(const TestiSezione &testi, std::string_view obiettivo) {
     EsitoRicercaTesti esito;
     TestiSezione coppia = testi;
     coppia.s = "1";
     Sezione letta;
-    if (EsitoTestiCampo e = LeggiSezione(coppia, letta); !e.Messaggio.empty()) {
-        esito.Messaggio = std::move(e.Messaggio);
-        esito.Codice = e.Codice;
+    if (esito.esito = LeggiSezione(coppia, letta); !esito.esito.Ok()) {
         return esito;
     }
     // The target is read as the gap's field is: with it standing in for the gap.
     coppia.s = obiettivo;
     Sezione conObiettivo;
-    if (obiettivo.empty() || !LeggiSezione(coppia, conObiettivo).Messaggio.empty()) {
-        esito.Messaggio = NonNumero("la Zdiff voluta");
-        esito.Codice = CodiceCampoNumero;
+    if (obiettivo.empty() || !LeggiSezione(coppia, conObiettivo).Ok()) {
+        esito.esito.tipo = TipoEsitoTesti::Numero;
+        esito.esito.campo = CampoTesto::ZdiffVoluta;
         return esito;
     }
     // The tables' Zc stands beside the pair's figures: the gap does not change it.
-    esito.tabelle = CalcolaValori(testi.w, testi.h, testi.er).esito;
-    if (esito.tabelle != morvessa::Esito::Ok) {
-        esito.Messaggio = FraseCompleta(esito.tabelle);
-        esito.Codice = Codice(esito.tabelle);
+    if (const morvessa::Esito tabelle = CalcolaValori(testi.w, testi.h, testi.er).esito;
+        tabelle != morvessa::Esito::Ok) {
+        esito.esito = Tabelle(tabelle);
         return esito;
     }
     const DistanzaCampo trovata = TrovaDistanzaCampo(conObiettivo.s, letta);
     if (trovata.esito != EsitoCampo::Ok) {
-        Rifiuto(esito, trovata.esito);
+        esito.esito = Rifiuto(trovata.esito);
         return esito;
     }
     if (trovata.fuoriPortata) {
-        esito.Messaggio = Portata("Zdiff", trovata.minima, trovata.massima, s);
-        esito.Codice = CodiceCampoFuoriPortata;
+        esito.esito = Portata(true, trovata.minima, trovata.massima);
         return esito;
     }
     esito.Trovata = trovata.TestoS;
     return esito;
 }
 
-EsitoScatolaTesti CalcolaScatolaTolleranze(const TestiSezione &testi, std::string_view dw,
+EsitoTestiScatola CalcolaScatolaTolleranze(const TestiSezione &testi, std::string_view dw,
                                            std::string_view dh, std::string_view der,
                                            std::string_view s) {
-    EsitoScatolaTesti esito;
     const EsitoTolleranze tabelle = CalcolaTolleranze(testi.w, testi.h, testi.er, dw, dh, der);
-    esito.tabelle = tabelle.esito;
     if (tabelle.esito != morvessa::Esito::Ok) {
-        esito.scatola.Messaggio = FraseCompleta(tabelle.esito);
-        esito.scatola.Codice = Codice(tabelle.esito);
+        EsitoTestiScatola esito;
+        esito.esito = Tabelle(tabelle.esito);
         return esito;
     }
     // The tables' corners of the lowest and highest Zc: w high, h low, er high, and the other
     // way round.
     const auto &[wAlta, hBassa, erAlta] = tabelle.angoloBasso;
     const auto &[wBassa, hAlta, erBassa] = tabelle.angoloAlto;
-    esito.scatola =
-        CalcolaScatolaCampo(testi, {wBassa, hBassa, erBassa}, {wAlta, hAlta, erAlta}, s);
-    return esito;
+    return CalcolaScatolaCampo(testi, {wBassa, hBassa, erBassa}, {wAlta, hAlta, erAlta}, s);
 }
 
 } // namespace morvessa::campo

@@ -2,7 +2,7 @@
 
 // The field solver's searches and its tolerance box as their callers meet them (the command
 // line's rows and the page's panel): the section's texts in, the dimension found or the box's
-// extremes as texts out, or one sentence that says why there are none.
+// extremes as texts out, or the outcome that says why there are none.
 
 #include "campo_testi.hpp"
 #include "campo_tolleranze.hpp"
@@ -14,36 +14,27 @@
 namespace morvessa::campo {
 
 struct EsitoRicercaTesti {
-    // Where the tables answer for no width of the search (the width's) or not for the width
-    // given (the gap's), their outcome, and Messaggio its sentence.
-    morvessa::Esito tabelle = morvessa::Esito::Ok;
-    std::string Messaggio;   // empty when a dimension was found
-    std::string_view Codice; // the message's stable code
-    std::string Trovata;     // the width or gap found, as a field text with the point: "3.025"
+    // Ok when a dimension was found. Tabelle where the tables answer for no width of the
+    // search (the width's) or not for the width given (the gap's); FuoriPortata with the
+    // range reached where the target is out of it.
+    EsitoTesti esito;
+    std::string Trovata; // the width or gap found, as a field text with the point: "3.025"
 };
 
 // The grid width whose solved Zc (a pair's Zdiff) is nearest the target, among those the tables
 // answer for too, so that the width found has both figures: testi.w is not read, the target
-// is read as the fields are. h and er go to the tables as they are. A range that does not
-// reach the target is named, with the given separator.
-EsitoRicercaTesti TrovaLarghezzaTesti(const TestiSezione &testi, std::string_view obiettivo,
-                                      std::string_view separatoreDecimale);
+// is read as the fields are. h and er go to the tables as they are.
+EsitoRicercaTesti TrovaLarghezzaTesti(const TestiSezione &testi, std::string_view obiettivo);
 
 // The grid gap, for the section's w, whose solved Zdiff is nearest the target (the section is
 // taken as a pair; testi.s is not read). w, h and er go to the tables as they are, which must
 // answer for them.
-EsitoRicercaTesti TrovaDistanzaTesti(const TestiSezione &testi, std::string_view obiettivo,
-                                     std::string_view separatoreDecimale);
-
-struct EsitoScatolaTesti {
-    morvessa::Esito tabelle = morvessa::Esito::Ok; // the tables' refusal of the box, if any
-    EsitoTestiScatola scatola;
-};
+EsitoRicercaTesti TrovaDistanzaTesti(const TestiSezione &testi, std::string_view obiettivo);
 
 // The solver over the tables' tolerance box around the section's w, h and er (dw, dh and der
 // each an amount or a percent, as the tables take them), its ends the tables' corners' exact
-// texts: where the tables refuse the box, their outcome and no figure.
-EsitoScatolaTesti CalcolaScatolaTolleranze(const TestiSezione &testi, std::string_view dw,
+// texts: where the tables refuse the box, Tabelle with their outcome and no figure.
+EsitoTestiScatola CalcolaScatolaTolleranze(const TestiSezione &testi, std::string_view dw,
                                            std::string_view dh, std::string_view der,
                                            std::string_view separatoreDecimale);
 

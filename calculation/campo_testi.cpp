@@ -4,7 +4,6 @@
 #include "campo.hpp"
 #include "esiti.hpp"
 #include "formato.hpp"
-#include "messaggi.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -16,8 +15,6 @@
 namespace morvessa::campo {
 
 namespace {
-
-namespace m = messaggi;
 
 // The text with one decimal comma made a point, as the page's panels take it, and the blanks
 // around it gone.
@@ -50,11 +47,11 @@ std::optional<double> Numero(const std::string &t) {
     return valore;
 }
 
-std::string NonNumero(std::string_view nome) {
-    std::string frase(m::CampoNumeroInizio);
-    frase += nome;
-    frase += m::CampoNumeroFine;
-    return frase;
+EsitoTesti NonNumero(CampoTesto campo) {
+    EsitoTesti esito;
+    esito.tipo = TipoEsitoTesti::Numero;
+    esito.campo = campo;
+    return esito;
 }
 
 std::string Percento(double relativo, std::string_view schema, std::string_view s) {
@@ -63,72 +60,68 @@ std::string Percento(double relativo, std::string_view schema, std::string_view 
 
 } // namespace
 
-EsitoTestiCampo LeggiSezione(const TestiSezione &testi, Sezione &sezione) {
-    EsitoTestiCampo esito;
+EsitoTesti LeggiSezione(const TestiSezione &testi, Sezione &sezione) {
     if (testi.geometria == "microstriscia") {
         sezione.geometria = Geometria::Microstriscia;
     } else if (testi.geometria == "stripline") {
         sezione.geometria = Geometria::Stripline;
     } else {
-        esito.Messaggio = m::CampoGeometria;
-        esito.Codice = CodiceCampoGeometria;
+        EsitoTesti esito;
+        esito.tipo = TipoEsitoTesti::Geometria;
         return esito;
     }
     // In the panel's order; an empty optional field is its default.
     struct Voce {
-        std::string_view testo, nome;
+        std::string_view testo;
+        CampoTesto campo;
         double *valore;
         bool facoltativo;
     };
-    const std::string_view nomeS = "la distanza s tra le piste";
     const Voce voci[] = {
-        {testi.w, "la larghezza w", &sezione.w, false},
-        {testi.h, "lo spessore h", &sezione.h, false},
-        {testi.er, "la costante dielettrica εr", &sezione.er, false},
-        {testi.t, "lo spessore del rame t", &sezione.t, true},
-        {testi.s, nomeS, &sezione.s, true},
-        {testi.maschera, "lo spessore del solder mask", &sezione.maschera, true},
-        {testi.erMaschera, "la costante dielettrica del solder mask", &sezione.erMaschera, true},
-        {testi.incisione, "il fattore di incisione", &sezione.incisione, true},
+        {testi.w, CampoTesto::W, &sezione.w, false},
+        {testi.h, CampoTesto::H, &sezione.h, false},
+        {testi.er, CampoTesto::Er, &sezione.er, false},
+        {testi.t, CampoTesto::T, &sezione.t, true},
+        {testi.s, CampoTesto::S, &sezione.s, true},
+        {testi.maschera, CampoTesto::Maschera, &sezione.maschera, true},
+        {testi.erMaschera, CampoTesto::ErMaschera, &sezione.erMaschera, true},
+        {testi.incisione, CampoTesto::Incisione, &sezione.incisione, true},
     };
     for (const auto &voce : voci) {
         const std::string t = ConPunto(voce.testo);
         if (t.empty() && voce.facoltativo) {
-            if (voce.nome == nomeS) {
+            if (voce.campo == CampoTesto::S) {
                 sezione.coppia = false;
             }
             continue;
         }
         const auto valore = Numero(t);
         if (!valore) {
-            esito.Messaggio = NonNumero(voce.nome);
-            esito.Codice = CodiceCampoNumero;
-            return esito;
+            return NonNumero(voce.campo);
         }
         *voce.valore = *valore;
-        if (voce.nome == nomeS) {
+        if (voce.campo == CampoTesto::S) {
             sezione.coppia = true;
         }
     }
     // A mask needs its permittivity; with no mask the permittivity is not read.
     if (sezione.maschera > 0 && ConPunto(testi.erMaschera).empty()) {
-        esito.Messaggio = NonNumero("la costante dielettrica del solder mask");
-        esito.Codice = CodiceCampoNumero;
-        return esito;
+        return NonNumero(CampoTesto::ErMaschera);
     }
-    return esito;
+    return {};
 }
 
 EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
     Sezione sezione;
-    EsitoTestiCampo esito = LeggiSezione(testi, sezione);
-    if (!esito.Messaggio.empty()) {
+    EsitoTestiCampo esito;
+    esito.esito = LeggiSezione(testi, sezione);
+    if (!esito.esito.Ok()) {
         return esito;
     }
     const Risultato r = Risolvi(sezione);
     if (r.esito != EsitoCampo::Ok) {
-        esito.Messaggio = Frase(r.esito);
-        esito.Codice = Codice(r.esito);
+        esito.esito.tipo = TipoEsitoTesti::Risolutore;
+        esito.esito.risolutore = r.esito;
         return esito;
     }
     auto &f = esito.Testi;
@@ -144,13 +137,14 @@ EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
     // The tables are a strip over one ground plane; they take the point alone, and their own
     // checks say where they give no Zc.
     if (sezione.geometria == Geometria::Stripline) {
-        esito.MessaggioTabelle = m::CampoTabelleMicrostriscia;
+        esito.tabelle.tipo = TipoEsitoTesti::TabelleStripline;
         return esito;
     }
     const std::string w = ConPunto(testi.w), h = ConPunto(testi.h), er = ConPunto(testi.er);
     const EsitoLinea tabelle = CalcolaValori(w, h, er);
     if (tabelle.esito != Esito::Ok) {
-        esito.MessaggioTabelle = FraseCompleta(tabelle.esito);
+        esito.tabelle.tipo = TipoEsitoTesti::Tabelle;
+        esito.tabelle.tabelle = tabelle.esito;
         return esito;
     }
     f[FiguraZcTabelle] = CalcolaZcKv(w, h, er, s).TestoZc;
@@ -166,12 +160,13 @@ EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view s) {
 EsitoEquipotenziali CalcolaEquipotenziali(const TestiSezione &testi) {
     Sezione sezione;
     EsitoEquipotenziali esito;
-    esito.Messaggio = LeggiSezione(testi, sezione).Messaggio;
-    if (!esito.Messaggio.empty()) {
+    esito.esito = LeggiSezione(testi, sezione);
+    if (!esito.esito.Ok()) {
         return esito;
     }
     if (const EsitoCampo controllo = Controlla(sezione); controllo != EsitoCampo::Ok) {
-        esito.Messaggio = Frase(controllo);
+        esito.esito.tipo = TipoEsitoTesti::Risolutore;
+        esito.esito.risolutore = controllo;
         return esito;
     }
     constexpr std::array<double, 9> Livelli = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};

@@ -1,10 +1,11 @@
 #pragma once
 
 // The field solver as the page's panel meets it: the panel's field texts in, the figures as
-// written texts out, or one Italian sentence that says why there are none.
+// written texts out, or the outcome that says why there are none (worded by esiti.hpp).
 
 #include "campo_equipotenziali.hpp"
 #include "campo_grandezze.hpp"
+#include "esiti.hpp"
 
 #include <array>
 #include <string>
@@ -21,26 +22,25 @@ struct TestiSezione {
 };
 
 struct EsitoTestiCampo {
-    std::string Messaggio;                       // empty when there are figures
-    std::string_view Codice;                     // the message's stable code, for scripts
+    EsitoTesti esito;                            // Ok when there are figures
     std::array<std::string, NumeroFigure> Testi; // by row of GrandezzeCampo: those that apply,
                                                  // the others empty
-    std::string MessaggioTabelle;                // why the tables give no Zc here, if they do not
+    EsitoTesti tabelle; // why the tables give no Zc here (Tabelle, TabelleStripline), if not
 };
 
-// Reads the texts into the section: a message (and no more) when one is not a number or the
-// geometry is not known.
+// Reads the texts into the section: Geometria when the geometry is not known, Numero (and
+// the field) when a text is not a number, else Ok.
 struct Sezione;
-EsitoTestiCampo LeggiSezione(const TestiSezione &testi, Sezione &sezione);
+EsitoTesti LeggiSezione(const TestiSezione &testi, Sezione &sezione);
 
 // Reads the texts, solves the section and writes its figures with the given decimal
 // separator. A field that is not a number, or a section the solver cannot solve or does not
-// solve to its target, gives a message and no figure.
+// solve to its target, gives its outcome and no figure.
 EsitoTestiCampo CalcolaCampo(const TestiSezione &testi, std::string_view separatoreDecimale);
 
 // The panel's drawing of the field: the lines at 0.1, 0.2 ... 0.9 of the strip's potential.
 struct EsitoEquipotenziali {
-    std::string Messaggio; // empty when there are lines; else as CalcolaCampo says it
+    EsitoTesti esito; // Ok when there are lines; else as CalcolaCampo has it
     std::vector<Equipotenziale> Linee;
 };
 EsitoEquipotenziali CalcolaEquipotenziali(const TestiSezione &testi);

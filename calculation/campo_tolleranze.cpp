@@ -2,7 +2,6 @@
 
 #include "esiti.hpp"
 #include "formato.hpp"
-#include "messaggi.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,6 @@
 namespace morvessa::campo {
 
 namespace {
-
-namespace m = messaggi;
 
 constexpr int Bit(int ingresso) {
     return 1 << ingresso;
@@ -199,9 +196,8 @@ EsitoTestiScatola CalcolaScatolaCampo(const TestiSezione &testi,
     };
     Sezione bassa, alta;
     for (auto [fini, sezione] : {std::pair{&bassi, &bassa}, std::pair{&alti, &alta}}) {
-        if (EsitoTestiCampo letto = leggi(*fini, *sezione); !letto.Messaggio.empty()) {
-            esito.Messaggio = std::move(letto.Messaggio);
-            esito.Codice = letto.Codice;
+        if (EsitoTesti letto = leggi(*fini, *sezione); !letto.Ok()) {
+            esito.esito = std::move(letto);
             return esito;
         }
     }
@@ -209,23 +205,15 @@ EsitoTestiScatola CalcolaScatolaCampo(const TestiSezione &testi,
         RisolviScatola(bassa, {bassa.w, bassa.h, bassa.er}, {alta.w, alta.h, alta.er});
     if (e.esito != EsitoCampo::Ok) {
         // The corner, as its texts were given.
-        const auto fine = [&](int i) {
+        esito.esito.tipo = TipoEsitoTesti::Angolo;
+        esito.esito.risolutore = e.esito;
+        for (int i = 0; i < NumeroIngressiScatola; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            return (e.angoloRifiutato & (1 << i)) != 0 ? alti[k] : bassi[k];
-        };
-        esito.Messaggio = std::string(m::CampoScatolaAngoloInizio);
-        esito.Messaggio += fine(ScatolaW);
-        esito.Messaggio += m::CampoScatolaAngoloH;
-        esito.Messaggio += fine(ScatolaH);
-        esito.Messaggio += m::CampoScatolaAngoloEr;
-        esito.Messaggio += fine(ScatolaEr);
-        esito.Messaggio += m::CampoScatolaAngoloFine;
-        esito.Messaggio += Frase(e.esito);
-        esito.Codice = Codice(e.esito);
+            esito.esito.angolo[k] = (e.angoloRifiutato & (1 << i)) != 0 ? alti[k] : bassi[k];
+        }
         return esito;
     }
-    std::string nomi;
-    std::string ultimo;
+    auto &nota = esito.esito;
     for (int f = 0; f < NumeroFigureScatola; ++f) {
         const auto figura = static_cast<FiguraScatola>(f);
         if (!e.Applica(figura)) {
@@ -237,22 +225,11 @@ EsitoTestiScatola CalcolaScatolaCampo(const TestiSezione &testi,
         esito.Testi[2 * k] = FormattaNumero(x.minimo, voce.schema, s);
         esito.Testi[2 * k + 1] = FormattaNumero(x.massimo, voce.schema, s);
         if (!x.ordineMostrato) {
-            // "Zc", "Zc e kv", "a, b e c": each figure by its own name.
-            if (!ultimo.empty()) {
-                nomi += nomi.empty() ? "" : ", ";
-                nomi += ultimo;
-            }
-            ultimo = voce.nome;
+            nota.nonMostrate[nota.quanteNonMostrate++] = voce.nome;
         }
     }
-    if (!ultimo.empty()) {
-        esito.Messaggio = std::string(m::CampoScatolaNonMostratoInizio);
-        esito.Messaggio += nomi;
-        esito.Messaggio += nomi.empty() ? "" : " e ";
-        esito.Messaggio += ultimo;
-        esito.Messaggio += m::CampoScatolaNonMostratoFine;
-        esito.Codice = CodiceCampoScatolaNonMostrata;
-        esito.Nota = true;
+    if (nota.quanteNonMostrate > 0) {
+        nota.tipo = TipoEsitoTesti::OrdineNonMostrato;
     }
     return esito;
 }

@@ -9,12 +9,14 @@
 #include "campo.hpp"
 #include "campo_grandezze.hpp"
 #include "campo_testi.hpp"
+#include "esiti.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace morvessa::campo {
 
@@ -108,18 +110,20 @@ EstremiScatola RisolviScatola(const Sezione &sezione,
                               const Opzioni &opzioni = {});
 
 struct EsitoTestiScatola {
-    std::string Messaggio;   // empty when every order is shown
-    std::string_view Codice; // its stable code
-    // The message is a note beside the figures (an order not shown), not a refusal.
-    bool Nota = false;
+    // Ok when every order is shown; OrdineNonMostrato is a note beside the figures, not a
+    // refusal.
+    EsitoTesti esito;
     // For figure f, its lowest at 2 f and its highest at 2 f + 1; those that apply.
     std::array<std::string, 2 * NumeroFigureScatola> Testi;
+
+    bool Nota() const { return esito.tipo == TipoEsitoTesti::OrdineNonMostrato; }
 };
+static_assert(NumeroFigureScatola <= std::tuple_size_v<decltype(EsitoTesti::nonMostrate)>);
 
 // The section's texts (w, h and er read at each corner instead) and the box's ends as field
 // texts, in the order w, h, er, as the tables' tolerance box writes its corners. A text that
-// is not a number, or a corner the solver refuses, gives a message that names the corner and
-// no figure.
+// is not a number gives its outcome, a corner the solver refuses Angolo with the corner's
+// texts, and no figure.
 EsitoTestiScatola CalcolaScatolaCampo(const TestiSezione &testi,
                                       const std::array<std::string_view, 3> &bassi,
                                       const std::array<std::string_view, 3> &alti,

@@ -5,6 +5,7 @@
 #include "messaggi.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace morvessa {
@@ -105,6 +106,16 @@ constexpr bool CampoInOrdine() {
 }
 static_assert(CampoInOrdine(), "the solver's table follows its enum");
 
+using campo::CampoTesto;
+using campo::TipoEsitoTesti;
+
+// In the enum's order.
+constexpr std::array<std::string_view, campo::NumeroCampiTesto> NomiCampi = {
+    m::CampoNomeW,        m::CampoNomeH,           m::CampoNomeEr,         m::CampoNomeT,
+    m::CampoNomeS,        m::CampoNomeMaschera,    m::CampoNomeErMaschera, m::CampoNomeIncisione,
+    m::CampoNomeZcVoluta, m::CampoNomeZdiffVoluta,
+};
+
 } // namespace
 
 std::string_view Frase(Esito esito) {
@@ -133,6 +144,85 @@ std::string_view Frase(campo::EsitoCampo esito) {
 
 std::string_view Codice(campo::EsitoCampo esito) {
     return TabellaCampo[static_cast<std::size_t>(esito)].codice;
+}
+
+std::string FraseCompleta(const campo::EsitoTesti &esito, std::string_view s) {
+    std::string frase;
+    switch (esito.tipo) {
+    case TipoEsitoTesti::Ok:
+        break;
+    case TipoEsitoTesti::Geometria:
+        frase = m::CampoGeometria;
+        break;
+    case TipoEsitoTesti::Numero:
+        frase = m::CampoNumeroInizio;
+        frase += NomiCampi[static_cast<std::size_t>(esito.campo)];
+        frase += m::CampoNumeroFine;
+        break;
+    case TipoEsitoTesti::Risolutore:
+        frase = Frase(esito.risolutore);
+        break;
+    case TipoEsitoTesti::Tabelle:
+        frase = FraseCompleta(esito.tabelle);
+        break;
+    case TipoEsitoTesti::TabelleStripline:
+        frase = m::CampoTabelleMicrostriscia;
+        break;
+    case TipoEsitoTesti::FuoriPortata:
+        // Both ends can be typed back as targets: the low one rounded up, the high one down.
+        frase = m::CampoPortataInizio;
+        frase += esito.coppia ? m::CampoPortataZdiff : m::CampoPortataZc;
+        frase += m::CampoPortataDopoNome;
+        frase += FormattaNumero(std::ceil(esito.minima * 100) / 100, SchemaZc, s);
+        frase += m::CampoPortataMezzo;
+        frase += FormattaNumero(std::floor(esito.massima * 100) / 100, SchemaZc, s);
+        frase += m::CampoPortataFine;
+        break;
+    case TipoEsitoTesti::Angolo:
+        frase = m::CampoScatolaAngoloInizio;
+        frase += esito.angolo[0];
+        frase += m::CampoScatolaAngoloH;
+        frase += esito.angolo[1];
+        frase += m::CampoScatolaAngoloEr;
+        frase += esito.angolo[2];
+        frase += m::CampoScatolaAngoloFine;
+        frase += Frase(esito.risolutore);
+        break;
+    case TipoEsitoTesti::OrdineNonMostrato:
+        frase = m::CampoScatolaNonMostratoInizio;
+        for (std::size_t k = 0; k < esito.quanteNonMostrate; ++k) {
+            if (k > 0) {
+                frase += k + 1 == esito.quanteNonMostrate ? m::CampoScatolaUltimo
+                                                          : m::CampoScatolaVirgola;
+            }
+            frase += esito.nonMostrate[k];
+        }
+        frase += m::CampoScatolaNonMostratoFine;
+        break;
+    }
+    return frase;
+}
+
+std::string_view Codice(const campo::EsitoTesti &esito) {
+    switch (esito.tipo) {
+    case TipoEsitoTesti::Ok:
+    case TipoEsitoTesti::TabelleStripline:
+        break;
+    case TipoEsitoTesti::Geometria:
+        return CodiceCampoGeometria;
+    case TipoEsitoTesti::Numero:
+        return CodiceCampoNumero;
+    case TipoEsitoTesti::Risolutore:
+    case TipoEsitoTesti::Angolo:
+        return Codice(esito.risolutore);
+    case TipoEsitoTesti::Tabelle:
+        return Codice(esito.tabelle);
+    case TipoEsitoTesti::FuoriPortata:
+        return CodiceCampoFuoriPortata;
+    case TipoEsitoTesti::OrdineNonMostrato:
+        return CodiceCampoScatolaNonMostrata;
+    }
+    return {};
 }
 
 } // namespace morvessa

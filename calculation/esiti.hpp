@@ -2,6 +2,8 @@
 
 #include "campo.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,5 +75,62 @@ inline constexpr std::string_view CodiceCampoNumero = "campo_numero";
 inline constexpr std::string_view CodiceCampoFuoriPortata = "campo_zc_fuori_portata";
 // Over a tolerance box, figures whose order the solver does not show: a note beside them.
 inline constexpr std::string_view CodiceCampoScatolaNonMostrata = "campo_tol_ordine_non_mostrato";
+
+namespace campo {
+
+// The solver's texts' fields, in the panel's order, then the searches' targets: the one a
+// text that is not a number names.
+enum class CampoTesto : std::uint8_t {
+    W,
+    H,
+    Er,
+    T,
+    S,
+    Maschera,
+    ErMaschera,
+    Incisione,
+    ZcVoluta,
+    ZdiffVoluta,
+};
+inline constexpr std::size_t NumeroCampiTesto =
+    static_cast<std::size_t>(CampoTesto::ZdiffVoluta) + 1;
+
+// Every way the solver's texts can end (campo_testi, campo_tolleranze, campo_ricerca).
+enum class TipoEsitoTesti : std::uint8_t {
+    Ok,
+    Geometria,         // not a geometry the solver knows
+    Numero,            // campo: a text that is not a number
+    Risolutore,        // risolutore: the solver's refusal
+    Tabelle,           // tabelle: the tables' refusal, where a search or a box needs them
+    TabelleStripline,  // beside the figures: the tables are of a strip over one plane alone
+    FuoriPortata,      // coppia, minima, massima: the target is out of the widths' reach
+    Angolo,            // angolo, risolutore: a corner of the tolerance box refused
+    OrdineNonMostrato, // nonMostrate: beside the box's figures, those whose order is not shown
+};
+
+// An outcome and its values; each surface words it with FraseCompleta and Codice below.
+struct EsitoTesti {
+    TipoEsitoTesti tipo = TipoEsitoTesti::Ok;
+    CampoTesto campo = CampoTesto::W;
+    EsitoCampo risolutore = EsitoCampo::Ok;
+    Esito tabelle = Esito::Ok;
+    bool coppia = false;               // the range is of Zdiff, not Zc
+    double minima = 0, massima = 0;    // the solver's lowest and highest Zc (Zdiff) reached
+    std::array<std::string, 3> angolo; // the corner's w, h and er, as their texts were given
+    // The names of the figures whose order is not shown, in the table's order (its nome).
+    std::array<std::string_view, 4> nonMostrate{};
+    std::size_t quanteNonMostrate = 0;
+
+    bool Ok() const { return tipo == TipoEsitoTesti::Ok; }
+    bool operator==(const EsitoTesti &) const = default;
+};
+
+} // namespace campo
+
+// The solver's texts' outcome as a sentence (empty for Ok), with the range's figures written
+// with the given separator, and its stable code (empty for Ok and for TabelleStripline).
+std::string FraseCompleta(const campo::EsitoTesti &esito,
+                          std::string_view separatoreDecimale = ".");
+std::string_view Codice(const campo::EsitoTesti &esito);
 
 } // namespace morvessa

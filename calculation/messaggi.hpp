@@ -94,6 +94,18 @@ inline constexpr std::string_view CampoNumeroInizio = "Errore di inserimento dat
 inline constexpr std::string_view CampoNumeroFine =
     ": scrivi un numero, con la virgola o con il punto come separatore decimale, anche in forma "
     "esponenziale. Ad es: 1,23 , 0.035 , 1E-2";
+// The fields a text that is not a number names, in the panel's order, then the searches'
+// targets.
+inline constexpr std::string_view CampoNomeW = "la larghezza w";
+inline constexpr std::string_view CampoNomeH = "lo spessore h";
+inline constexpr std::string_view CampoNomeEr = "la costante dielettrica εr";
+inline constexpr std::string_view CampoNomeT = "lo spessore del rame t";
+inline constexpr std::string_view CampoNomeS = "la distanza s tra le piste";
+inline constexpr std::string_view CampoNomeMaschera = "lo spessore del solder mask";
+inline constexpr std::string_view CampoNomeErMaschera = "la costante dielettrica del solder mask";
+inline constexpr std::string_view CampoNomeIncisione = "il fattore di incisione";
+inline constexpr std::string_view CampoNomeZcVoluta = "la Zc voluta";
+inline constexpr std::string_view CampoNomeZdiffVoluta = "la Zdiff voluta";
 inline constexpr std::string_view CampoGeometria =
     "La sezione può essere soltanto una microstriscia o una stripline!";
 inline constexpr std::string_view CampoNonFinito =
@@ -126,6 +138,8 @@ inline constexpr std::string_view CampoTabelleMicrostriscia =
     "stripline non danno una Zc da confrontare.";
 // The width for a target on the solver: Zc or Zdiff, then the reachable range, between the
 // parts.
+inline constexpr std::string_view CampoPortataZc = "Zc";
+inline constexpr std::string_view CampoPortataZdiff = "Zdiff";
 inline constexpr std::string_view CampoPortataInizio =
     "Con questa sezione, per il risolutore di campo ";
 inline constexpr std::string_view CampoPortataDopoNome = " può andare soltanto da ";
@@ -139,6 +153,9 @@ inline constexpr std::string_view CampoScatolaAngoloH = " mm, h = ";
 inline constexpr std::string_view CampoScatolaAngoloEr = " mm, εr = ";
 inline constexpr std::string_view CampoScatolaAngoloFine = "): ";
 inline constexpr std::string_view CampoScatolaNonMostratoInizio = "Per ";
+// "Zc", "Zc e kv", "a, b e c": the figures' names joined.
+inline constexpr std::string_view CampoScatolaVirgola = ", ";
+inline constexpr std::string_view CampoScatolaUltimo = " e ";
 inline constexpr std::string_view CampoScatolaNonMostratoFine =
     " il risolutore di campo non mostra, oltre la sua stima dell'errore, un verso solo lungo "
     "ogni lato della scatola delle tolleranze: i minimi e i massimi sono soltanto quelli degli "

@@ -82,14 +82,13 @@ void CalcolaCampo(Figure &figure, const Modo &modo, std::string_view w, std::str
 // A search's outcome into the row's figures: the tables' refusal as theirs, the solver's as its
 // message; true, with the dimension found in TestoW, when there is one.
 bool Trovata(Figure &figure, campo::EsitoRicercaTesti trovata) {
-    if (trovata.tabelle != Esito::Ok) {
-        figure.esito = trovata.tabelle;
+    if (trovata.esito.tipo == campo::TipoEsitoTesti::Tabelle) {
+        figure.esito = trovata.esito.tabelle;
         return false;
     }
-    if (!trovata.Messaggio.empty()) {
+    if (!trovata.esito.Ok()) {
         campo::EsitoTestiCampo esito;
-        esito.Messaggio = std::move(trovata.Messaggio);
-        esito.Codice = trovata.Codice;
+        esito.esito = std::move(trovata.esito);
         figure.campo = std::move(esito);
         return false;
     }
@@ -102,8 +101,7 @@ bool Trovata(Figure &figure, campo::EsitoRicercaTesti trovata) {
 void CalcolaLarghezzaCampo(Figure &figure, const Modo &modo, std::string_view zc,
                            std::string_view h, std::string_view er, const SezioneRiga &sezione) {
     const auto t = TestiDi(modo, sezione);
-    auto trovata =
-        campo::TrovaLarghezzaTesti({t[0], {}, h, er, t[1], t[2], t[3], t[4], t[5]}, zc, ".");
+    auto trovata = campo::TrovaLarghezzaTesti({t[0], {}, h, er, t[1], t[2], t[3], t[4], t[5]}, zc);
     if (!Trovata(figure, std::move(trovata))) {
         return;
     }
@@ -125,7 +123,7 @@ void CalcolaDistanzaCampo(Figure &figure, const Modo &modo, std::string_view zc,
     std::string conPunto(t[Ruolo::LarghezzaData.indice]);
     std::replace(conPunto.begin(), conPunto.end(), ',', '.');
     const std::string_view w = conPunto;
-    auto trovata = campo::TrovaDistanzaTesti({t[0], w, h, er, t[1], {}, t[3], t[4], t[5]}, zc, ".");
+    auto trovata = campo::TrovaDistanzaTesti({t[0], w, h, er, t[1], {}, t[3], t[4], t[5]}, zc);
     if (!Trovata(figure, std::move(trovata))) {
         return;
     }
@@ -193,8 +191,7 @@ void CalcolaEsiti(Figure &figure, const Modo &modo, std::string_view a, std::str
     // Only the figures the box bounds, each once at its corner.
     figure.minime = CalcolaLimitate(scatola.bassa);
     figure.massime = CalcolaLimitate(scatola.alta);
-    if (modo.campo && figure.esito == Esito::Ok && figure.campo &&
-        figure.campo->Messaggio.empty()) {
+    if (modo.campo && figure.esito == Esito::Ok && figure.campo && figure.campo->esito.Ok()) {
         // The solver over the same box, its ends the tables' corners' exact texts.
         const auto &[wAlta, hBassa, erAlta] = scatola.angoloBasso;
         const auto &[wBassa, hAlta, erBassa] = scatola.angoloAlto;
@@ -280,10 +277,11 @@ std::string FraseNomi(const MotivoNomi &motivo) {
 std::string Messaggio(const Figure &figure, std::string_view separatore) {
     if (figure.riga == ErroreRiga::Nessuno) {
         if (figure.esito == Esito::Ok && figure.campo) {
-            if (figure.campo->Messaggio.empty() && figure.scatolaCampo) {
-                return figure.scatolaCampo->Messaggio;
+            // The solver's sentences are written with the point, as its texts' figures are.
+            if (figure.campo->esito.Ok() && figure.scatolaCampo) {
+                return FraseCompleta(figure.scatolaCampo->esito);
             }
-            return figure.campo->Messaggio;
+            return FraseCompleta(figure.campo->esito);
         }
         return FraseCompleta(figure.esito, figure.zcMinima, figure.zcMassima, separatore);
     }
@@ -314,10 +312,10 @@ std::string_view CodiceDi(const Figure &figure) {
         return VoceDi(figure.riga).codice;
     }
     if (figure.esito == Esito::Ok && figure.campo) {
-        if (figure.campo->Messaggio.empty() && figure.scatolaCampo) {
-            return figure.scatolaCampo->Codice;
+        if (figure.campo->esito.Ok() && figure.scatolaCampo) {
+            return Codice(figure.scatolaCampo->esito);
         }
-        return figure.campo->Codice;
+        return Codice(figure.campo->esito);
     }
     return Codice(figure.esito);
 }

@@ -56,12 +56,11 @@ struct Figure {
     std::optional<campo::EsitoTestiScatola> scatolaCampo;
 
     bool Buone() const {
-        return riga == ErroreRiga::Nessuno && esito == Esito::Ok &&
-               (!campo || campo->Messaggio.empty()) &&
-               (!scatolaCampo || scatolaCampo->Messaggio.empty() || scatolaCampo->Nota);
+        return riga == ErroreRiga::Nessuno && esito == Esito::Ok && (!campo || campo->esito.Ok()) &&
+               (!scatolaCampo || scatolaCampo->esito.Ok() || scatolaCampo->Nota());
     }
     // The figures stand, and a message beside them says what they are not.
-    bool Nota() const { return Buone() && scatolaCampo && scatolaCampo->Nota; }
+    bool Nota() const { return Buone() && scatolaCampo && scatolaCampo->Nota(); }
 };
 
 // A row's own texts for the cross-section, in the order of Sezione's: those it has no column

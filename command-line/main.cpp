@@ -1,5 +1,6 @@
 // morvessa-linea: the calculation without the window, for scripts and spreadsheets. It reads
 // its arguments or standard input and writes standard output, always with the point.
+#include "campo_grandezze.hpp"
 #include "decimale.hpp"
 #include "flussi.hpp"
 #include "grandezze.hpp"
@@ -101,16 +102,23 @@ constexpr std::string_view AiutoScatola =
     "  morvessa-linea --zc --campo --t 0.035 --coppia 0.2 100 0.2 4.3\n"
     "e la distanza di una coppia da 100 ohm con piste larghe 0.15 mm:\n"
     "  morvessa-linea --zc --campo --trova s --t 0.035 --w 0.15 100 0.2 4.3\n"
+    "\n";
+
+// The solver's extremes over a box: the words around the columns of its table's rows that have
+// them, a strip's then a pair's; then the rest of the help up to its formats.
+constexpr std::string_view AiutoScatolaCampo =
+    "Campo e tolleranze: con --campo e una tolleranza ogni riga ha anche gli estremi del "
+    "risolutore sulla stessa scatola, risolta in ognuno dei suoi angoli (fino a 8): per una "
+    "pista";
+constexpr std::string_view AiutoScatolaCampoCoppia = "per una coppia";
+constexpr std::string_view AiutoScatolaCampoDopo =
+    "Sono gli estremi della scatola dove il risolutore mostra, lungo ogni lato, il verso della "
+    "fisica (Zc scende se w o er crescono e sale se h cresce) con un passo oltre le stime "
+    "dell'errore dei due angoli; dove non lo mostra sono gli estremi dei soli angoli, con il "
+    "messaggio e il codice campo_tol_ordine_non_mostrato (stato 1). Un angolo che il "
+    "risolutore rifiuta";
+constexpr std::string_view AiutoColonne =
     "\n"
-    "Campo e tolleranze: con --campo e una tolleranza ogni riga ha anche gli estremi\n"
-    "del risolutore sulla stessa scatola, risolta in ognuno dei suoi angoli (fino a\n"
-    "8): per una pista zc_campo_min_ohm, zc_campo_max_ohm, kv_campo_min e\n"
-    "kv_campo_max, per una coppia zdiff_min_ohm, zdiff_max_ohm, zcomm_min_ohm e\n"
-    "zcomm_max_ohm. Sono gli estremi della scatola dove il risolutore mostra, lungo\n"
-    "ogni lato, il verso della fisica (Zc scende se w o er crescono e sale se h\n"
-    "cresce) con un passo oltre le stime dell'errore dei due angoli; dove non lo\n"
-    "mostra sono gli estremi dei soli angoli, con il messaggio e il codice\n"
-    "campo_tol_ordine_non_mostrato (stato 1). Un angolo che il risolutore rifiuta\n"
     "(t > w) dà il suo messaggio, che nomina l'angolo, e nessun numero.\n"
     "\n"
     "Serie: W, H ed ER (e ZC con --zc) possono essere INIZIO:FINE:PASSO, con --csv o\n"
@@ -230,6 +238,20 @@ void Scorri(std::string &testo, const std::vector<std::string> &pezzi) {
     }
 }
 
+// Names as one list, "a, b, c e d" and the given mark after the last, each a piece of its own.
+void Elenco(std::vector<std::string> &pezzi, const std::vector<std::string_view> &nomi, char fine) {
+    for (std::size_t i = 0; i < nomi.size(); ++i) {
+        pezzi.emplace_back(nomi[i]);
+        if (i + 2 < nomi.size()) {
+            pezzi.back() += ',';
+        } else if (i + 2 == nomi.size()) {
+            pezzi.emplace_back("e");
+        } else {
+            pezzi.back() += fine;
+        }
+    }
+}
+
 // The decimals a number pattern writes, the places after its point, as a word.
 std::string Decimali(std::string_view schema) {
     const auto punto = schema.find('.');
@@ -268,16 +290,7 @@ std::string Aiuto() {
             estremi.push_back(g.colonnaMassima);
         }
     }
-    for (std::size_t i = 0; i < estremi.size(); ++i) {
-        pezzi.emplace_back(estremi[i]);
-        if (i + 2 < estremi.size()) {
-            pezzi.back() += ',';
-        } else if (i + 2 == estremi.size()) {
-            pezzi.emplace_back("e");
-        } else {
-            pezzi.back() += ':';
-        }
-    }
+    Elenco(pezzi, estremi, ':');
     const auto dopo = Parole(AiutoTolleranzeDopo);
     pezzi.insert(pezzi.end(), dopo.begin(), dopo.end());
     Scorri(testo, pezzi);
@@ -287,11 +300,31 @@ std::string Aiuto() {
     std::string esempi(morvessa::Grandezze[0].colonna);
     esempi += ", ";
     esempi += morvessa::Grandezze[1].colonna;
-    const std::string_view scatola = AiutoScatola;
-    const auto segno = scatola.find('@');
-    testo += scatola.substr(0, segno);
+    testo += AiutoScatola;
+    // The solver's extremes, from its table: a strip's, then a pair's.
+    pezzi = Parole(AiutoScatolaCampo);
+    for (const auto piste : {morvessa::campo::Piste::Una, morvessa::campo::Piste::Coppia}) {
+        std::vector<std::string_view> colonne;
+        for (const morvessa::campo::GrandezzaCampo &g : morvessa::campo::GrandezzeCampo) {
+            if (!g.colonnaMinima.empty() && g.piste == piste) {
+                colonne.push_back(g.colonnaMinima);
+                colonne.push_back(g.colonnaMassima);
+            }
+        }
+        if (piste == morvessa::campo::Piste::Coppia) {
+            const auto coppia = Parole(AiutoScatolaCampoCoppia);
+            pezzi.insert(pezzi.end(), coppia.begin(), coppia.end());
+        }
+        Elenco(pezzi, colonne, piste == morvessa::campo::Piste::Una ? ',' : '.');
+    }
+    const auto dopoCampo = Parole(AiutoScatolaCampoDopo);
+    pezzi.insert(pezzi.end(), dopoCampo.begin(), dopoCampo.end());
+    Scorri(testo, pezzi);
+    const std::string_view colonne = AiutoColonne;
+    const auto segno = colonne.find('@');
+    testo += colonne.substr(0, segno);
     testo += esempi;
-    testo += scatola.substr(segno + 1);
+    testo += colonne.substr(segno + 1);
     testo += AiutoFormati;
 
     // Every column in the order written: the table's, each with its decimals, then on a line

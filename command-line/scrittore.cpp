@@ -279,8 +279,8 @@ void Scrittore::Persona(Uscita &uscita, const Figure &figure) const {
             riga(g.etichetta, {Tipo::Campo, static_cast<std::uint8_t>(i)}, unita(g.unita));
         }
     }
-    if (testi[campo::FiguraScarto].empty() && !figure.campo->MessaggioTabelle.empty()) {
-        testo += figure.campo->MessaggioTabelle;
+    if (testi[campo::FiguraScarto].empty() && !figure.campo->tabelle.Ok()) {
+        testo += FraseCompleta(figure.campo->tabelle);
         testo += '\n';
     }
     // The solver's extremes over the tolerance box, those that apply.

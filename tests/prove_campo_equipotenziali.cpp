@@ -158,7 +158,7 @@ TEST(CampoEquipotenziali, OgniPuntoHaIlSuoPotenziale) {
     }
 }
 
-// The texts as the panel has them: a section the solver refuses gives its sentence, the same
+// The texts as the panel has them: a section the solver refuses gives its outcome, the same
 // as the figures' own, and no line.
 TEST(CampoEquipotenziali, UnaSezioneRifiutataNonHaLinee) {
     const std::vector<c::TestiSezione> rifiutate = {
@@ -170,13 +170,13 @@ TEST(CampoEquipotenziali, UnaSezioneRifiutataNonHaLinee) {
     };
     for (const auto &testi : rifiutate) {
         const auto esito = c::CalcolaEquipotenziali(testi);
-        EXPECT_FALSE(esito.Messaggio.empty());
-        EXPECT_EQ(esito.Messaggio, c::CalcolaCampo(testi, ".").Messaggio);
+        EXPECT_FALSE(esito.esito.Ok());
+        EXPECT_EQ(esito.esito, c::CalcolaCampo(testi, ".").esito);
         EXPECT_TRUE(esito.Linee.empty());
     }
     const auto buona =
         c::CalcolaEquipotenziali({"microstriscia", "3", "1,6", "4,5", "", "", "", "", ""});
-    EXPECT_EQ(buona.Messaggio, "");
+    EXPECT_TRUE(buona.esito.Ok());
     EXPECT_FALSE(buona.Linee.empty());
 }
 

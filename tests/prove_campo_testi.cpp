@@ -1,9 +1,9 @@
 #include "calcolo.hpp"
 #include "campo.hpp"
+#include "campo_ricerca.hpp"
 #include "campo_testi.hpp"
 #include "esiti.hpp"
 #include "grandezze.hpp"
-#include "messaggi.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(CampoTesti, ITestiSonoINumeriDelRisolutore) {
     for (const auto &caso : casi) {
         const auto atteso = c::Risolvi(caso.sezione);
         const auto esito = CalcolaCampo(caso.testi, ".");
-        ASSERT_EQ(esito.Messaggio, "") << caso.testi.w;
+        ASSERT_TRUE(esito.esito.Ok()) << caso.testi.w;
         const auto &f = esito.Testi;
         if (caso.sezione.coppia) {
             EXPECT_NEAR(Letto(f[c::FiguraZodd]), atteso.dispari.Zc, 0.005);
@@ -81,11 +81,12 @@ TEST(CampoTesti, ITestiSonoINumeriDelRisolutore) {
                     1e-4 * atteso.singolo.EpsEff);
         EXPECT_EQ(f[c::FiguraZodd], "");
         if (caso.sezione.geometria == c::Geometria::Stripline) {
-            EXPECT_EQ(esito.MessaggioTabelle, morvessa::messaggi::CampoTabelleMicrostriscia);
+            EXPECT_EQ(esito.tabelle.tipo, c::TipoEsitoTesti::TabelleStripline);
             EXPECT_EQ(f[c::FiguraZcTabelle], "");
             continue;
         }
         // The tables' Zc as the window writes it, and its distance from the solver's.
+        EXPECT_TRUE(esito.tabelle.Ok());
         const auto tabelle = morvessa::CalcolaValori("3", "1.6", "4.5");
         EXPECT_EQ(f[c::FiguraZcTabelle], morvessa::CalcolaZcKv("3", "1.6", "4.5").TestoZc);
         ASSERT_EQ(f[c::FiguraScarto].front(), '+'); // the tables' Zc is above the solver's here
@@ -95,44 +96,106 @@ TEST(CampoTesti, ITestiSonoINumeriDelRisolutore) {
     EXPECT_EQ(CalcolaCampo(casi[0].testi, ",").Testi[c::FiguraZc].find('.'), std::string::npos);
 }
 
-// What cannot be solved gives one sentence and no figure: a text that is not a number names its
-// field; the solver's refusals are its own sentences.
-TEST(CampoTesti, UnMessaggioEMaiUnaFigura) {
-    const std::string nonNumero = std::string(morvessa::messaggi::CampoNumeroInizio);
+c::EsitoTesti NonNumero(c::CampoTesto campo) {
+    c::EsitoTesti esito;
+    esito.tipo = c::TipoEsitoTesti::Numero;
+    esito.campo = campo;
+    return esito;
+}
+
+c::EsitoTesti Rifiuto(EsitoCampo campo) {
+    c::EsitoTesti esito;
+    esito.tipo = c::TipoEsitoTesti::Risolutore;
+    esito.risolutore = campo;
+    return esito;
+}
+
+// What cannot be solved gives one outcome and no figure: a text that is not a number names its
+// field; the solver's refusals are its own.
+TEST(CampoTesti, UnEsitoEMaiUnaFigura) {
+    c::EsitoTesti geometria;
+    geometria.tipo = c::TipoEsitoTesti::Geometria;
     struct Caso {
         TestiSezione testi;
-        std::string messaggio;
+        c::EsitoTesti esito;
     };
     const Caso casi[] = {
-        {{"microstriscia", "3 mm", "1.6", "4.5", "", "", "", "", ""},
-         nonNumero + "la larghezza w" + std::string(morvessa::messaggi::CampoNumeroFine)},
-        {{"microstriscia", "3", "", "4.5", "", "", "", "", ""},
-         nonNumero + "lo spessore h" + std::string(morvessa::messaggi::CampoNumeroFine)},
+        {{"microstriscia", "3 mm", "1.6", "4.5", "", "", "", "", ""}, NonNumero(c::CampoTesto::W)},
+        {{"microstriscia", "3", "", "4.5", "", "", "", "", ""}, NonNumero(c::CampoTesto::H)},
+        {{"microstriscia", "3", "1.6", "4,5,", "", "", "", "", ""}, NonNumero(c::CampoTesto::Er)},
+        {{"microstriscia", "3", "1.6", "4.5", "0.0.3", "", "", "", ""},
+         NonNumero(c::CampoTesto::T)},
+        {{"microstriscia", "3", "1.6", "4.5", "", "s", "", "", ""}, NonNumero(c::CampoTesto::S)},
+        {{"microstriscia", "3", "1.6", "4.5", "", "", "1e", "3.5", ""},
+         NonNumero(c::CampoTesto::Maschera)},
         {{"microstriscia", "3", "1.6", "4.5", "", "", "0.02", "", ""},
-         nonNumero + "la costante dielettrica del solder mask" +
-             std::string(morvessa::messaggi::CampoNumeroFine)},
-        {{"coassiale", "3", "1.6", "4.5", "", "", "", "", ""},
-         std::string(morvessa::messaggi::CampoGeometria)},
+         NonNumero(c::CampoTesto::ErMaschera)},
+        {{"microstriscia", "3", "1.6", "4.5", "", "", "", "", "2x"},
+         NonNumero(c::CampoTesto::Incisione)},
+        {{"coassiale", "3", "1.6", "4.5", "", "", "", "", ""}, geometria},
         {{"microstriscia", "3", "1.6", "4.5", "4", "", "", "", ""},
-         std::string(morvessa::Frase(EsitoCampo::SpessoreOltreLarghezza))},
+         Rifiuto(EsitoCampo::SpessoreOltreLarghezza)},
         {{"microstriscia", "300", "1.6", "4.5", "", "", "", "", ""},
-         std::string(morvessa::Frase(EsitoCampo::RapportoFuori))},
+         Rifiuto(EsitoCampo::RapportoFuori)},
         {{"microstriscia", "3", "1.6", "4.5", "", "0", "", "", ""},
-         std::string(morvessa::Frase(EsitoCampo::DistanzaFuori))},
+         Rifiuto(EsitoCampo::DistanzaFuori)},
         {{"stripline", "3", "1.6", "4.5", "", "", "0.02", "3.5", ""},
-         std::string(morvessa::Frase(EsitoCampo::MascheraSuStripline))},
+         Rifiuto(EsitoCampo::MascheraSuStripline)},
         {{"microstriscia", "3", "1.6", "4.5", "", "", "17", "3.5", ""},
-         std::string(morvessa::Frase(EsitoCampo::MascheraTroppoSpessa))},
-        {{"microstriscia", "3", "1.6", "0.5", "", "", "", "", ""},
-         std::string(morvessa::Frase(EsitoCampo::ErSottoUno))},
+         Rifiuto(EsitoCampo::MascheraTroppoSpessa)},
+        {{"microstriscia", "3", "1.6", "0.5", "", "", "", "", ""}, Rifiuto(EsitoCampo::ErSottoUno)},
     };
     for (const auto &caso : casi) {
         const auto esito = CalcolaCampo(caso.testi, ".");
-        EXPECT_EQ(esito.Messaggio, caso.messaggio) << caso.testi.w;
+        EXPECT_EQ(esito.esito, caso.esito) << caso.testi.w << ' ' << morvessa::Codice(caso.esito);
+        EXPECT_TRUE(esito.tabelle.Ok());
         for (const auto &testo : esito.Testi) {
             EXPECT_EQ(testo, "");
         }
     }
+}
+
+// Where the tables give no Zc for the solver's section, the figures stand and the tables'
+// own outcome says why.
+TEST(CampoTesti, LeTabelleDiconoPercheNoZc) {
+    const auto esito =
+        CalcolaCampo({"microstriscia", "0.1", "1.6", "4.5", "", "", "", "", ""}, ".");
+    ASSERT_TRUE(esito.esito.Ok());
+    EXPECT_EQ(esito.tabelle.tipo, c::TipoEsitoTesti::Tabelle);
+    EXPECT_EQ(esito.tabelle.tabelle, morvessa::Esito::FuoriIntervallo);
+    EXPECT_NE(esito.Testi[c::FiguraZc], "");
+    EXPECT_EQ(esito.Testi[c::FiguraZcTabelle], "");
+    EXPECT_EQ(esito.Testi[c::FiguraScarto], "");
+}
+
+// The searches read their target as the fields are read and name it when it is not a number;
+// texts the tables do not take give the tables' outcome, before any solution.
+TEST(CampoTesti, GliEsitiDelleRicerche) {
+    const TestiSezione pista{"microstriscia", "", "1.6", "4.5", "", "", "", "", ""};
+    const auto zc = c::TrovaLarghezzaTesti(pista, "50 ohm");
+    EXPECT_EQ(zc.esito, NonNumero(c::CampoTesto::ZcVoluta));
+    EXPECT_EQ(zc.Trovata, "");
+    // A field of the rest that is not a number is named as itself.
+    const auto rame =
+        c::TrovaLarghezzaTesti({"microstriscia", "", "1.6", "4.5", "rame", "", "", "", ""}, "50");
+    EXPECT_EQ(rame.esito, NonNumero(c::CampoTesto::T));
+    const TestiSezione coppia{"microstriscia", "0.2", "0.2", "4.3", "", "", "", "", ""};
+    EXPECT_EQ(c::TrovaDistanzaTesti(coppia, "").esito, NonNumero(c::CampoTesto::ZdiffVoluta));
+    EXPECT_EQ(c::TrovaDistanzaTesti(coppia, "cento").esito, NonNumero(c::CampoTesto::ZdiffVoluta));
+    // The tables take the point alone.
+    for (const auto &esito :
+         {c::TrovaLarghezzaTesti({"microstriscia", "", "1.6", "4,5", "", "", "", "", ""}, "50")
+              .esito,
+          c::TrovaDistanzaTesti({"microstriscia", "0.2", "0.2", "4,3", "", "", "", "", ""}, "100")
+              .esito}) {
+        EXPECT_EQ(esito.tipo, c::TipoEsitoTesti::Tabelle);
+        EXPECT_EQ(esito.tabelle, morvessa::Esito::ErCarattere);
+    }
+    const auto scatola = c::CalcolaScatolaTolleranze(
+        {"microstriscia", "3", "1.6", "4.5", "", "", "", "", ""}, "100%", "0", "0", ".");
+    EXPECT_EQ(scatola.esito.tipo, c::TipoEsitoTesti::Tabelle);
+    EXPECT_EQ(scatola.esito.tabelle, morvessa::Esito::TolRapportoBasso);
+    EXPECT_EQ(scatola.Testi[0], "");
 }
 
 } // namespace

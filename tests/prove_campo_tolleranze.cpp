@@ -267,11 +267,10 @@ TEST(CampoScatola, ITesti) {
     // Refused at the narrow corner: the corner as typed, the solver's sentence and code.
     const auto rifiuto =
         c::CalcolaScatolaCampo(rame, {"0.03", "0.2", "4.5"}, {"0.05", "0.2", "4.5"}, ".");
-    EXPECT_EQ(rifiuto.Messaggio,
-              "In un angolo della scatola delle tolleranze (w = 0.03 mm, h = 0.2 mm, εr = 4.5): " +
-                  std::string(morvessa::Frase(EsitoCampo::SpessoreOltreLarghezza)));
-    EXPECT_EQ(rifiuto.Codice, "campo_spessore_oltre_larghezza");
-    EXPECT_FALSE(rifiuto.Nota);
+    EXPECT_EQ(rifiuto.esito.tipo, c::TipoEsitoTesti::Angolo);
+    EXPECT_EQ(rifiuto.esito.risolutore, EsitoCampo::SpessoreOltreLarghezza);
+    EXPECT_EQ(rifiuto.esito.angolo, (std::array<std::string, 3>{"0.03", "0.2", "4.5"}));
+    EXPECT_FALSE(rifiuto.Nota());
     for (const auto &t : rifiuto.Testi) {
         EXPECT_EQ(t, "");
     }
@@ -279,15 +278,15 @@ TEST(CampoScatola, ITesti) {
     const c::TestiSezione storta{"microstriscia", "", "", "", "abc", "", "", "", ""};
     const auto numero =
         c::CalcolaScatolaCampo(storta, {"3", "1.6", "4.5"}, {"3.1", "1.6", "4.5"}, ".");
-    EXPECT_EQ(numero.Codice, "campo_numero");
+    EXPECT_EQ(numero.esito.tipo, c::TipoEsitoTesti::Numero);
+    EXPECT_EQ(numero.esito.campo, c::CampoTesto::T);
     EXPECT_EQ(numero.Testi[0], "");
 
     // One strip: its four figures written as the solver's are, the pair's empty.
     const c::TestiSezione nuda{"microstriscia", "", "", "", "", "", "", "", ""};
     const auto una =
         c::CalcolaScatolaCampo(nuda, {"2.95", "1.44", "4.2"}, {"3.05", "1.76", "4.8"}, ",");
-    EXPECT_EQ(una.Messaggio, "");
-    EXPECT_EQ(una.Codice, "");
+    EXPECT_TRUE(una.esito.Ok());
     c::Sezione basso = Base(), alto = Base();
     basso.w = 3.05, basso.h = 1.44, basso.er = 4.8;
     alto.w = 2.95, alto.h = 1.76, alto.er = 4.2;
@@ -303,7 +302,7 @@ TEST(CampoScatola, ITesti) {
     const c::TestiSezione coppia{"microstriscia", "", "", "", "0.035", "0.2", "", "", ""};
     const auto due =
         c::CalcolaScatolaCampo(coppia, {"0.28", "0.2", "4.3"}, {"0.32", "0.2", "4.3"}, ".");
-    EXPECT_EQ(due.Messaggio, "");
+    EXPECT_TRUE(due.esito.Ok());
     EXPECT_EQ(due.Testi[2 * c::ScatolaZc], "");
     EXPECT_NE(due.Testi[2 * c::ScatolaZdiff], "");
     EXPECT_NE(due.Testi[2 * c::ScatolaZcomm + 1], "");
@@ -311,10 +310,10 @@ TEST(CampoScatola, ITesti) {
     // An order not shown: the figures stand, with a note that names them.
     const auto minima =
         c::CalcolaScatolaCampo(nuda, {"3", "1.6", "4.5"}, {"3.000001", "1.6", "4.5"}, ".");
-    EXPECT_TRUE(minima.Nota);
-    EXPECT_EQ(minima.Codice, "campo_tol_ordine_non_mostrato");
-    EXPECT_TRUE(minima.Messaggio.starts_with("Per Zc e kv il risolutore di campo non mostra"))
-        << minima.Messaggio;
+    EXPECT_TRUE(minima.Nota());
+    ASSERT_EQ(minima.esito.quanteNonMostrate, 2u);
+    EXPECT_EQ(minima.esito.nonMostrate[0], c::VociScatola[c::ScatolaZc].nome);
+    EXPECT_EQ(minima.esito.nonMostrate[1], c::VociScatola[c::ScatolaKv].nome);
     EXPECT_NE(minima.Testi[2 * c::ScatolaZc], "");
 }
 

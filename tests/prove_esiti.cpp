@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -162,6 +164,96 @@ TEST(Esiti, OgniFraseEOgniCodice) {
         if (caso.esito != Esito::ZcFuoriPortata) {
             EXPECT_EQ(morvessa::FraseCompleta(caso.esito, 1, 2), caso.frase) << caso.codice;
         }
+    }
+}
+
+// Every sentence the solver's texts' outcomes are worded with, byte for byte, and each one's
+// code: a field that is not a number by its name, the range with either separator, a corner
+// of the box as its texts were given, the note's names joined.
+TEST(Esiti, OgniFraseDeiTestiDelCampo) {
+    using morvessa::campo::CampoTesto;
+    using morvessa::campo::EsitoTesti;
+    using morvessa::campo::TipoEsitoTesti;
+    const auto di = [](TipoEsitoTesti tipo) {
+        EsitoTesti esito;
+        esito.tipo = tipo;
+        return esito;
+    };
+    struct Caso {
+        EsitoTesti esito;
+        std::string_view separatore, codice, frase;
+    };
+    std::vector<Caso> casi = {
+        {di(TipoEsitoTesti::Ok), ".", "", ""},
+        {di(TipoEsitoTesti::Geometria), ".", "campo_geometria",
+         "La sezione può essere soltanto una microstriscia o una stripline!"},
+        {di(TipoEsitoTesti::TabelleStripline), ".", "",
+         "Le tabelle della finestra sono di una pista sopra un solo piano di massa: per una "
+         "stripline non danno una Zc da confrontare."},
+    };
+    const std::pair<CampoTesto, std::string_view> nomi[] = {
+        {CampoTesto::W, "la larghezza w"},
+        {CampoTesto::H, "lo spessore h"},
+        {CampoTesto::Er, "la costante dielettrica εr"},
+        {CampoTesto::T, "lo spessore del rame t"},
+        {CampoTesto::S, "la distanza s tra le piste"},
+        {CampoTesto::Maschera, "lo spessore del solder mask"},
+        {CampoTesto::ErMaschera, "la costante dielettrica del solder mask"},
+        {CampoTesto::Incisione, "il fattore di incisione"},
+        {CampoTesto::ZcVoluta, "la Zc voluta"},
+        {CampoTesto::ZdiffVoluta, "la Zdiff voluta"},
+    };
+    std::deque<std::string> frasi; // the sentences the cases point into, which stay put
+    for (const auto &[campo, nome] : nomi) {
+        EsitoTesti esito = di(TipoEsitoTesti::Numero);
+        esito.campo = campo;
+        frasi.push_back("Errore di inserimento dati per " + std::string(nome) +
+                        ": scrivi un numero, con la virgola o con il punto come separatore "
+                        "decimale, anche in forma esponenziale. Ad es: 1,23 , 0.035 , 1E-2");
+        casi.push_back({esito, ".", "campo_numero", frasi.back()});
+    }
+    EXPECT_EQ(std::size(nomi), morvessa::campo::NumeroCampiTesto);
+    EsitoTesti rifiuto = di(TipoEsitoTesti::Risolutore);
+    rifiuto.risolutore = EsitoCampo::SpessoreOltreLarghezza;
+    casi.push_back({rifiuto, ".", "campo_spessore_oltre_larghezza",
+                    "Lo spessore del rame t non può essere maggiore della larghezza w!"});
+    EsitoTesti tabelle = di(TipoEsitoTesti::Tabelle);
+    tabelle.tabelle = Esito::TolRapportoBasso;
+    casi.push_back({tabelle, ",", "tol_rapporto_basso",
+                    "Con queste tolleranze w/h scende sotto 0.1: (w - dw) / (h + dh) deve restare "
+                    "almeno 0.1"});
+    // Both ends can be typed back: the low one rounded up, the high one down.
+    EsitoTesti portata = di(TipoEsitoTesti::FuoriPortata);
+    portata.minima = 14.6012;
+    portata.massima = 152.4299;
+    casi.push_back({portata, ".", "campo_zc_fuori_portata",
+                    "Con questa sezione, per il risolutore di campo Zc può andare soltanto da "
+                    "14.61 a 152.42 Ω"});
+    portata.coppia = true;
+    casi.push_back({portata, ",", "campo_zc_fuori_portata",
+                    "Con questa sezione, per il risolutore di campo Zdiff può andare soltanto da "
+                    "14,61 a 152,42 Ω"});
+    EsitoTesti angolo = di(TipoEsitoTesti::Angolo);
+    angolo.risolutore = EsitoCampo::SpessoreOltreLarghezza;
+    angolo.angolo = {"0,03", "0.2", "4.5"};
+    casi.push_back({angolo, ".", "campo_spessore_oltre_larghezza",
+                    "In un angolo della scatola delle tolleranze (w = 0,03 mm, h = 0.2 mm, εr = "
+                    "4.5): Lo spessore del rame t non può essere maggiore della larghezza w!"});
+    const std::string_view fine =
+        " il risolutore di campo non mostra, oltre la sua stima dell'errore, un verso solo lungo "
+        "ogni lato della scatola delle tolleranze: i minimi e i massimi sono soltanto quelli degli "
+        "angoli della scatola.";
+    EsitoTesti nota = di(TipoEsitoTesti::OrdineNonMostrato);
+    nota.nonMostrate = {"Zc", "kv", "Zdiff", "Zcomm"};
+    for (const auto &[quante, nomiNota] :
+         {std::pair{1u, "Zc"}, std::pair{2u, "Zc e kv"}, std::pair{4u, "Zc, kv, Zdiff e Zcomm"}}) {
+        nota.quanteNonMostrate = quante;
+        frasi.push_back("Per " + std::string(nomiNota) + std::string(fine));
+        casi.push_back({nota, ".", "campo_tol_ordine_non_mostrato", frasi.back()});
+    }
+    for (const auto &caso : casi) {
+        EXPECT_EQ(morvessa::FraseCompleta(caso.esito, caso.separatore), caso.frase) << caso.codice;
+        EXPECT_EQ(morvessa::Codice(caso.esito), caso.codice) << caso.frase;
     }
 }
 

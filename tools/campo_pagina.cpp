@@ -26,7 +26,8 @@ int main() {
         const morvessa::campo::TestiSezione testi{campi[0], campi[1], campi[2], campi[3], campi[4],
                                                   campi[5], campi[6], campi[7], campi[8]};
         const auto esito = morvessa::campo::CalcolaCampo(testi, campi[9]);
-        std::cout << InEsadecimale(esito.Messaggio) << ' ' << InEsadecimale(esito.MessaggioTabelle);
+        std::cout << InEsadecimale(morvessa::FraseCompleta(esito.esito, campi[9])) << ' '
+                  << InEsadecimale(morvessa::FraseCompleta(esito.tabelle, campi[9]));
         for (std::size_t i = 0; i < esito.Testi.size(); ++i) {
             if (!morvessa::campo::GrandezzeCampo[i].riquadro.empty()) {
                 std::cout << ' ' << InEsadecimale(esito.Testi[i]);

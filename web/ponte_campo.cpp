@@ -3,6 +3,7 @@
 // shares (ponte.hpp), and the page frees it.
 #include "campo_ricerca.hpp"
 #include "campo_testi.hpp"
+#include "esiti.hpp"
 #include "ponte.hpp"
 
 #include <cstddef>
@@ -26,9 +27,10 @@ Esito *MorvessaCampo(const char *g, std::size_t lg, const char *w, std::size_t l
     const morvessa::campo::TestiSezione testi{{g, lg}, {w, lw}, {h, lh},   {er, ler}, {t, lt},
                                               {s, ls}, {m, lm}, {em, lem}, {f, lf}};
     auto e = morvessa::campo::CalcolaCampo(testi, {sep, lsep});
-    auto *esito = new Esito{e.Messaggio.empty() ? 0 : 1, {}, {}};
-    esito->testi.push_back(std::move(e.Messaggio));
-    esito->testi.push_back(std::move(e.MessaggioTabelle));
+    const std::string_view separatore{sep, lsep};
+    auto *esito = new Esito{e.esito.Ok() ? 0 : 1, {}, {}};
+    esito->testi.push_back(morvessa::FraseCompleta(e.esito, separatore));
+    esito->testi.push_back(morvessa::FraseCompleta(e.tabelle, separatore));
     for (std::size_t i = 0; i < e.Testi.size(); ++i) {
         if (const auto riquadro = morvessa::campo::GrandezzeCampo[i].riquadro; !riquadro.empty()) {
             esito->testi.emplace_back(riquadro);
@@ -50,7 +52,7 @@ Esito *MorvessaCampoEquipotenziali(const char *g, std::size_t lg, const char *w,
     const morvessa::campo::TestiSezione testi{{g, lg}, {w, lw}, {h, lh},   {er, ler}, {t, lt},
                                               {s, ls}, {m, lm}, {em, lem}, {f, lf}};
     auto e = morvessa::campo::CalcolaEquipotenziali(testi);
-    auto *esito = new Esito{e.Messaggio.empty() ? 0 : 1, {std::move(e.Messaggio)}, {}};
+    auto *esito = new Esito{e.esito.Ok() ? 0 : 1, {morvessa::FraseCompleta(e.esito)}, {}};
     auto &n = esito->numeri;
     n.push_back(static_cast<double>(e.Linee.size()));
     for (const auto &linea : e.Linee) {
@@ -81,9 +83,9 @@ std::string ConPunto(const char *testo, std::size_t lunghezza) {
 
 // A search's outcome: code 0 with text 1 the dimension found, as a field text with the point;
 // code 1 with text 0 the message.
-Esito *Ricerca(morvessa::campo::EsitoRicercaTesti e) {
-    auto *esito = new Esito{e.Messaggio.empty() ? 0 : 1, {}, {}};
-    esito->testi.push_back(std::move(e.Messaggio));
+Esito *Ricerca(morvessa::campo::EsitoRicercaTesti e, std::string_view separatore) {
+    auto *esito = new Esito{e.esito.Ok() ? 0 : 1, {}, {}};
+    esito->testi.push_back(morvessa::FraseCompleta(e.esito, separatore));
     esito->testi.push_back(std::move(e.Trovata));
     return esito;
 }
@@ -104,7 +106,7 @@ Esito *MorvessaCampoLarghezza(const char *g, std::size_t lg, const char *w, std:
     const std::string hp = ConPunto(h, lh), erp = ConPunto(er, ler);
     const morvessa::campo::TestiSezione testi{{g, lg}, {},      hp,        erp,    {t, lt},
                                               {s, ls}, {m, lm}, {em, lem}, {f, lf}};
-    return Ricerca(morvessa::campo::TrovaLarghezzaTesti(testi, {zc, lzc}, {sep, lsep}));
+    return Ricerca(morvessa::campo::TrovaLarghezzaTesti(testi, {zc, lzc}), {sep, lsep});
 }
 
 // A pair's gap for a target Zdiff: the same texts, s not read.
@@ -120,7 +122,7 @@ Esito *MorvessaCampoDistanza(const char *g, std::size_t lg, const char *w, std::
     const std::string wp = ConPunto(w, lw), hp = ConPunto(h, lh), erp = ConPunto(er, ler);
     const morvessa::campo::TestiSezione testi{{g, lg}, wp,      hp,        erp,    {t, lt},
                                               {},      {m, lm}, {em, lem}, {f, lf}};
-    return Ricerca(morvessa::campo::TrovaDistanzaTesti(testi, {zdiff, lzd}, {sep, lsep}));
+    return Ricerca(morvessa::campo::TrovaDistanzaTesti(testi, {zdiff, lzd}), {sep, lsep});
 }
 
 // The solver over the tolerance box around the section's w, h and er: the texts as
@@ -140,10 +142,9 @@ Esito *MorvessaCampoScatola(const char *g, std::size_t lg, const char *w, std::s
     const morvessa::campo::TestiSezione testi{{g, lg}, wp,      hp,        erp,    {t, lt},
                                               {s, ls}, {m, lm}, {em, lem}, {f, lf}};
     auto e = morvessa::campo::CalcolaScatolaTolleranze(testi, ConPunto(dw, ldw), ConPunto(dh, ldh),
-                                                       ConPunto(der, lder), {sep, lsep})
-                 .scatola;
-    const int codice = e.Messaggio.empty() ? 0 : e.Nota ? 2 : 1;
-    auto *esito = new Esito{codice, {std::move(e.Messaggio)}, {}};
+                                                       ConPunto(der, lder), {sep, lsep});
+    const int codice = e.esito.Ok() ? 0 : e.Nota() ? 2 : 1;
+    auto *esito = new Esito{codice, {morvessa::FraseCompleta(e.esito, {sep, lsep})}, {}};
     for (auto &testo : e.Testi) {
         esito->testi.push_back(codice == 1 ? std::string() : std::move(testo));
     }
