@@ -172,10 +172,18 @@ class Orca(ConXvfb):
         place: the text comes from another program, and on a busy machine a key pressed before
         it arrives would act on the selection."""
         prima = len(self.detto())
-        self.xdotool("key", "--delay", "100", "ctrl+a", "ctrl+v")
-        Attendi(lambda: any(d.strip() in ("Testo non selezionato.", "Selezione eliminata.")
-                            for d in self.detto()[prima:]),
-                messaggio=f"Orca never heard the paste: {Breve(self.detto()[prima:])}")
+        self.xdotool("key", "--delay", "100", "ctrl+a")
+        # Ctrl is let go only once Orca has spoken, as a person holds it: Orca says a deletion
+        # only when the last key it knows of is the one that caused it, and on a busy machine
+        # the release of a Ctrl let go at once reaches it before the field's own events.
+        self.xdotool("keydown", "ctrl")
+        try:
+            self.xdotool("key", "v")
+            Attendi(lambda: any(d.strip() in ("Testo non selezionato.", "Selezione eliminata.")
+                                for d in self.detto()[prima:]),
+                    messaggio=f"Orca never heard the paste: {Breve(self.detto()[prima:])}")
+        finally:
+            self.xdotool("keyup", "ctrl")
 
     @unittest.skipIf(VERSIONE_ORCA >= (48,), "Orca 48 (Debian 13) says nothing of the first "
                      "Tab in this test; not yet understood, so this release's long texts are "
