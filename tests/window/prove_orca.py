@@ -28,6 +28,11 @@ VERSIONE_ORCA = tuple(int(p) for p in re.findall(
                            check=True).stdout)[:2])
 
 
+# How each control's name begins, as Orca says it when the focus comes (its role after it is
+# in the language Orca has: "pulsante" or "button").
+CONTROLLI = ("larghezza w", "spessore h", "costante dielettrica", "Calcola", "Azzera", "Esci")
+
+
 def Attendi(condizione, messaggio="the state never came"):
     return AttendiPer(condizione, messaggio=messaggio)
 
@@ -185,13 +190,16 @@ class Orca(ConXvfb):
         finally:
             self.xdotool("keyup", "ctrl")
 
-    @unittest.skipIf(VERSIONE_ORCA >= (48,), "Orca 48 (Debian 13) says nothing of the first "
-                     "Tab in this test; not yet understood, so this release's long texts are "
-                     "not yet checked by ear")
+    # Orca 48 says a caret move or a deletion only when it has already heard the key that
+    # caused it; there (Debian 13, Qt 6.8) the key often reaches it after the field's own
+    # events, and it says nothing: "lack of cause" in its debug log, 2 runs of 2 on an idle
+    # machine, at a Left or at a paste, in a short text as in a long one.
+    @unittest.skipIf(VERSIONE_ORCA >= (48,), "Orca 48 hears the keys after the field's "
+                     "events and then says nothing of them")
     def test_un_testo_lungo_si_sente(self):
         self.xdotool("windowfocus", "--sync", self.finestra)
         for _ in range(6):  # round to w, wherever the focus is
-            detti, _ = self.sentito("Tab", lambda d: d.endswith("pulsante.") or " testo" in d,
+            detti, _ = self.sentito("Tab", lambda d: d.startswith(CONTROLLI),
                                     "where the focus went")
             if any(d.startswith("larghezza w in mm testo") for d in detti):
                 break
