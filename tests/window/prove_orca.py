@@ -192,8 +192,8 @@ class Orca(ConXvfb):
 
     # Orca 48 says a caret move or a deletion only when it has already heard the key that
     # caused it; there (Debian 13, Qt 6.8) the key often reaches it after the field's own
-    # events, and it says nothing: "lack of cause" in its debug log, 2 runs of 2 on an idle
-    # machine, at a Left or at a paste, in a short text as in a long one.
+    # events, and it says nothing: "lack of cause" in its debug log, in 2 runs of 2 on a
+    # machine busy with other work, once at a Left in a short text, once at a long paste.
     @unittest.skipIf(VERSIONE_ORCA >= (48,), "Orca 48 hears the keys after the field's "
                      "events and then says nothing of them")
     def test_un_testo_lungo_si_sente(self):
