@@ -17,7 +17,17 @@ using c::EsitoCampo;
 using c::ValoreAngolo;
 using c::Verso;
 
-constexpr std::array<Verso, 3> Atteso{Verso::Scende, Verso::Sale, Verso::Scende};
+using Versi = std::array<Verso, c::NumeroIngressiScatola>;
+using Varia = std::array<bool, c::NumeroIngressiScatola>;
+
+// The ways of w, h and er; the section's own inputs, which these boxes do not vary, still.
+constexpr Versi Di(Verso w, Verso h, Verso er) {
+    return {w, h, er, Verso::Fermo, Verso::Fermo, Verso::Fermo, Verso::Fermo, Verso::Fermo};
+}
+constexpr Varia Di(bool w, bool h, bool er) {
+    return {w, h, er, false, false, false, false, false};
+}
+constexpr Versi Atteso = Di(Verso::Scende, Verso::Sale, Verso::Scende);
 
 // Corners of a figure that falls with w and er and rises with h, by these steps, each value's
 // error estimate the same.
@@ -35,8 +45,8 @@ TEST(CampoScatola, LOrdineSiMostraOltreLErrore) {
     struct Caso {
         const char *nome;
         std::array<ValoreAngolo, c::NumeroAngoli> angoli;
-        std::array<bool, 3> varia;
-        std::array<Verso, 3> versi;
+        Varia varia;
+        Versi versi;
         bool mostrato;
         int angoloMinimo, angoloMassimo;
     };
@@ -45,77 +55,32 @@ TEST(CampoScatola, LOrdineSiMostraOltreLErrore) {
     auto unBordo = Lineare(1, 2, 3, 0.01);
     unBordo[0b111].valore = unBordo[0b011].valore - 0.015; // one edge moves less than 0.02
     const Caso casi[] = {
-        {"every edge as expected",
-         Lineare(1, 2, 3, 0.01),
-         {true, true, true},
-         Atteso,
-         true,
-         0b101,
+        {"every edge as expected", Lineare(1, 2, 3, 0.01), Di(true, true, true), Atteso, true,
+         0b101, 0b010},
+        {"a step below the errors", Lineare(1, 2, 0.015, 0.01), Di(true, true, true), Atteso, false,
+         0b101, 0b010},
+        {"one edge of four below the errors", unBordo, Di(true, true, true), Atteso, false, 0b101,
          0b010},
-        {"a step below the errors",
-         Lineare(1, 2, 0.015, 0.01),
-         {true, true, true},
-         Atteso,
-         false,
-         0b101,
-         0b010},
-        {"one edge of four below the errors",
-         unBordo,
-         {true, true, true},
-         Atteso,
-         false,
-         0b101,
-         0b010},
-        {"one edge the wrong way", storto, {true, true, true}, Atteso, false, 0b101, 0b011},
-        {"the wrong physics",
-         Lineare(1, 2, 3, 0.01),
-         {true, true, true},
-         {Verso::Sale, Verso::Sale, Verso::Scende},
-         false,
-         0b101,
-         0b010},
+        {"one edge the wrong way", storto, Di(true, true, true), Atteso, false, 0b101, 0b011},
+        {"the wrong physics", Lineare(1, 2, 3, 0.01), Di(true, true, true),
+         Di(Verso::Sale, Verso::Sale, Verso::Scende), false, 0b101, 0b010},
         // Only w varies: corners with other bits are not the box's, however low or high.
-        {"only w", Lineare(1, 200, -300, 0.01), {true, false, false}, Atteso, true, 0b001, 0},
-        {"only h", Lineare(1, 2, 3, 0.01), {false, true, false}, Atteso, true, 0, 0b010},
+        {"only w", Lineare(1, 200, -300, 0.01), Di(true, false, false), Atteso, true, 0b001, 0},
+        {"only h", Lineare(1, 2, 3, 0.01), Di(false, true, false), Atteso, true, 0, 0b010},
         // A figure that should not move: still within the errors is shown, a move is not.
-        {"still",
-         Lineare(0.001, 0.001, 3, 0.01),
-         {true, true, true},
-         {Verso::Fermo, Verso::Fermo, Verso::Scende},
-         true,
-         0b101,
-         0b010},
-        {"not still",
-         Lineare(0.1, 0.001, 3, 0.01),
-         {true, true, true},
-         {Verso::Fermo, Verso::Fermo, Verso::Scende},
-         false,
-         0b101,
-         0b010},
-        {"nothing varies", Lineare(1, 2, 3, 0.01), {false, false, false}, Atteso, true, 0, 0},
+        {"still", Lineare(0.001, 0.001, 3, 0.01), Di(true, true, true),
+         Di(Verso::Fermo, Verso::Fermo, Verso::Scende), true, 0b101, 0b010},
+        {"not still", Lineare(0.1, 0.001, 3, 0.01), Di(true, true, true),
+         Di(Verso::Fermo, Verso::Fermo, Verso::Scende), false, 0b101, 0b010},
+        {"nothing varies", Lineare(1, 2, 3, 0.01), Di(false, false, false), Atteso, true, 0, 0},
         // One way, either: rising along w everywhere shows it, and so does falling; a sign
         // that changes from edge to edge does not.
-        {"one way, rising",
-         Lineare(-1, 2, 3, 0.01),
-         {true, true, true},
-         {Verso::Uno, Verso::Sale, Verso::Scende},
-         true,
-         0b100,
-         0b011},
-        {"one way, falling",
-         Lineare(1, 2, 3, 0.01),
-         {true, true, true},
-         {Verso::Uno, Verso::Uno, Verso::Scende},
-         true,
-         0b101,
-         0b010},
-        {"one way, not one",
-         storto,
-         {true, true, true},
-         {Verso::Uno, Verso::Sale, Verso::Scende},
-         false,
-         0b101,
-         0b011},
+        {"one way, rising", Lineare(-1, 2, 3, 0.01), Di(true, true, true),
+         Di(Verso::Uno, Verso::Sale, Verso::Scende), true, 0b100, 0b011},
+        {"one way, falling", Lineare(1, 2, 3, 0.01), Di(true, true, true),
+         Di(Verso::Uno, Verso::Uno, Verso::Scende), true, 0b101, 0b010},
+        {"one way, not one", storto, Di(true, true, true),
+         Di(Verso::Uno, Verso::Sale, Verso::Scende), false, 0b101, 0b011},
     };
     for (const auto &caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -180,7 +145,7 @@ TEST(CampoScatola, GliEstremiSonoQuelliDegliAngoli) {
         SCOPED_TRACE(caso.nome);
         const auto &s = caso.sezione;
         const std::array<double, 3> nominale{s.w, s.h, s.er};
-        std::array<double, 3> bassi{}, alti{};
+        auto bassi = c::FiniDi(s), alti = c::FiniDi(s);
         for (std::size_t i = 0; i < 3; ++i) {
             bassi[i] = nominale[i] - caso.delta[i];
             alti[i] = nominale[i] + caso.delta[i];
@@ -256,7 +221,10 @@ TEST(CampoScatola, UnAngoloRifiutato) {
     s.w = 0.04;
     s.h = 0.2;
     s.t = 0.035;
-    const c::EstremiScatola e = c::RisolviScatola(s, {0.03, 0.2, 4.5}, {0.05, 0.2, 4.5});
+    auto bassi = c::FiniDi(s), alti = c::FiniDi(s);
+    bassi[c::ScatolaW] = 0.03;
+    alti[c::ScatolaW] = 0.05;
+    const c::EstremiScatola e = c::RisolviScatola(s, bassi, alti);
     EXPECT_EQ(e.esito, EsitoCampo::SpessoreOltreLarghezza);
     EXPECT_EQ(e.angoloRifiutato, 0);
     EXPECT_EQ(e.angoli, 0);
@@ -269,7 +237,8 @@ TEST(CampoScatola, ITesti) {
         c::CalcolaScatolaCampo(rame, {"0.03", "0.2", "4.5"}, {"0.05", "0.2", "4.5"}, ".");
     EXPECT_EQ(rifiuto.esito.tipo, c::TipoEsitoTesti::Angolo);
     EXPECT_EQ(rifiuto.esito.risolutore, EsitoCampo::SpessoreOltreLarghezza);
-    EXPECT_EQ(rifiuto.esito.angolo, (std::array<std::string, 3>{"0.03", "0.2", "4.5"}));
+    EXPECT_EQ(rifiuto.esito.angolo,
+              (std::array<std::string, 8>{"0.03", "0.2", "4.5", "", "", "", "", ""}));
     EXPECT_FALSE(rifiuto.Nota());
     for (const auto &t : rifiuto.Testi) {
         EXPECT_EQ(t, "");
