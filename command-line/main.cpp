@@ -281,7 +281,8 @@ std::string Aiuto() {
         }
         testo += "  ";
         testo += nomi;
-        testo += std::string(nomi.size() < 18 ? 18 - nomi.size() : 2, ' ');
+        // At least two blanks between the names and their line.
+        testo += std::string(nomi.size() < 17 ? 18 - nomi.size() : 2, ' ');
         testo += opzione.aiuto;
         testo += '\n';
     }
