@@ -134,14 +134,13 @@ VersiAttesi(FiguraScatola f, const Sezione &sezione,
     };
     const bool maschera =
         sezione.geometria == Geometria::Microstriscia && massima(ScatolaMascheraH) > 0;
-    // More dielectric in place of air: one sign where the mask is everywhere more than air,
-    // none where it is air everywhere, and Uno, which the edges at the still end do not show,
-    // where the box spans both.
-    const Verso dielettrico = !maschera ? Verso::Fermo
-                              : minima(ScatolaMascheraH) > 0 && minima(ScatolaMascheraEr) > 1
-                                  ? Verso::Scende
-                              : massima(ScatolaMascheraEr) <= 1 ? Verso::Fermo
-                                                                : Verso::Uno;
+    // More dielectric in place of air. A higher mask er acts wherever the mask has thickness; a
+    // thicker mask wherever it is more than air, and not at all where it is air everywhere.
+    // Where the box reaches the end at which the input stops acting, Uno, which the edges at
+    // the still end do not show.
+    const Verso dielettrico = !maschera                      ? Verso::Fermo
+                              : minima(ScatolaMascheraH) > 0 ? Verso::Scende
+                                                             : Verso::Uno;
     const Verso spessoreMaschera = !maschera                         ? Verso::Fermo
                                    : minima(ScatolaMascheraEr) > 1   ? Verso::Scende
                                    : massima(ScatolaMascheraEr) <= 1 ? Verso::Fermo
@@ -165,8 +164,7 @@ VersiAttesi(FiguraScatola f, const Sezione &sezione,
     v[ScatolaS] = f == ScatolaZdiff ? Verso::Sale : Verso::Scende;
     v[ScatolaMascheraH] = spessoreMaschera;
     v[ScatolaMascheraEr] = dielettrico;
-    v[ScatolaIncisione] =
-        incisione == Verso::Scende ? rame == Verso::Scende ? Verso::Scende : Verso::Uno : incisione;
+    v[ScatolaIncisione] = incisione;
     if (f != ScatolaKv) {
         return v;
     }

@@ -226,6 +226,70 @@ double FiguraDi(c::FiguraScatola f, const c::Risultato &r) {
                                   : r.Zcomm;
 }
 
+// The ways the physics gives the section's own inputs: where one can be shown, and where the
+// box reaches an end at which the input stops acting.
+TEST(CampoScatola, IVersiDegliIngressiDellaSezione) {
+    struct Caso {
+        const char *nome;
+        const c::Sezione *sezione;
+        c::FiguraScatola figura;
+        c::IngressoScatola ingresso;
+        double basso, alto; // that input's ends; the others the section's own
+        Verso verso;
+        // Another input's low end, where the box varies that too.
+        c::IngressoScatola altro = c::ScatolaW;
+        double altroBasso = -1;
+    };
+    c::Sezione rame = Base();
+    rame.t = 0.035;
+    c::Sezione inciso = rame;
+    inciso.incisione = 2;
+    c::Sezione maschera = rame;
+    maschera.maschera = 0.02;
+    maschera.erMaschera = 3.5;
+    c::Sezione aria = maschera;
+    aria.erMaschera = 1;
+    c::Sezione stripline = inciso;
+    stripline.geometria = c::Geometria::Stripline;
+    using c::ScatolaIncisione, c::ScatolaMascheraEr, c::ScatolaMascheraH, c::ScatolaS, c::ScatolaT,
+        c::ScatolaZc, c::ScatolaKv, c::ScatolaZdiff, c::ScatolaZcomm;
+    const Caso casi[] = {
+        {"upright copper", &rame, ScatolaZc, ScatolaT, 0.03, 0.04, Verso::Scende},
+        {"upright copper's kv", &rame, ScatolaKv, ScatolaT, 0.03, 0.04, Verso::Uno},
+        {"etched copper", &inciso, ScatolaZc, ScatolaT, 0.03, 0.04, Verso::Uno},
+        {"the etch factor", &inciso, ScatolaZc, ScatolaIncisione, 1.5, 2.5, Verso::Scende},
+        {"the etch factor's kv", &inciso, ScatolaKv, ScatolaIncisione, 1.5, 2.5, Verso::Uno},
+        {"the etch factor on copper from none", &inciso, ScatolaZc, ScatolaIncisione, 1.5, 2.5,
+         Verso::Uno, ScatolaT, 0},
+        {"the gap, Zdiff", &rame, ScatolaZdiff, ScatolaS, 0.1, 0.2, Verso::Sale},
+        {"the gap, Zcomm", &rame, ScatolaZcomm, ScatolaS, 0.1, 0.2, Verso::Scende},
+        {"mask thickness", &maschera, ScatolaZc, ScatolaMascheraH, 0.01, 0.03, Verso::Scende},
+        {"mask thickness, kv", &maschera, ScatolaKv, ScatolaMascheraH, 0.01, 0.03, Verso::Scende},
+        {"a mask from none", &maschera, ScatolaZc, ScatolaMascheraH, 0, 0.03, Verso::Scende},
+        {"mask er", &maschera, ScatolaZdiff, ScatolaMascheraEr, 3, 4, Verso::Scende},
+        {"mask er from 1", &maschera, ScatolaZc, ScatolaMascheraEr, 1, 1.5, Verso::Scende},
+        {"mask er over a mask from none", &maschera, ScatolaZc, ScatolaMascheraEr, 3, 4, Verso::Uno,
+         ScatolaMascheraH, 0},
+        {"mask thickness over er from 1", &maschera, ScatolaZc, ScatolaMascheraH, 0.01, 0.03,
+         Verso::Uno, ScatolaMascheraEr, 1},
+        {"a mask of air", &aria, ScatolaZc, ScatolaMascheraH, 0.01, 0.03, Verso::Fermo},
+        {"a stripline's copper, kv", &stripline, ScatolaKv, ScatolaT, 0.03, 0.04, Verso::Fermo},
+        {"a stripline's etching, kv", &stripline, ScatolaKv, ScatolaIncisione, 1.5, 2.5,
+         Verso::Fermo},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        auto bassi = c::FiniDi(*caso.sezione), alti = c::FiniDi(*caso.sezione);
+        bassi[caso.ingresso] = caso.basso;
+        alti[caso.ingresso] = caso.alto;
+        if (caso.altroBasso >= 0) {
+            bassi[caso.altro] = caso.altroBasso;
+        }
+        EXPECT_EQ(c::VersiAttesi(caso.figura, *caso.sezione, bassi, alti)[caso.ingresso],
+                  caso.verso);
+    }
+}
+
 // Tolerances on some of the section's own inputs, as typed.
 c::TolleranzeSezione
 Sulla(std::initializer_list<std::pair<c::IngressoScatola, std::string_view>> voci) {
