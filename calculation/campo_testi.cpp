@@ -60,6 +60,10 @@ std::string Percento(double relativo, std::string_view schema, std::string_view 
 
 } // namespace
 
+std::string TestoConPunto(std::string_view testo) {
+    return ConPunto(testo);
+}
+
 EsitoTesti LeggiSezione(const TestiSezione &testi, Sezione &sezione) {
     if (testi.geometria == "microstriscia") {
         sezione.geometria = Geometria::Microstriscia;

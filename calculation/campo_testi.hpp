@@ -28,6 +28,10 @@ struct EsitoTestiCampo {
     EsitoTesti tabelle; // why the tables give no Zc here (Tabelle, TabelleStripline), if not
 };
 
+// A field's text as the solver's texts read it: blanks around it gone, one decimal comma made
+// a point.
+std::string TestoConPunto(std::string_view testo);
+
 // Reads the texts into the section: Geometria when the geometry is not known, Numero (and
 // the field) when a text is not a number, else Ok.
 struct Sezione;

@@ -1,5 +1,6 @@
 #include "campo_tolleranze.hpp"
 
+#include "decimale.hpp"
 #include "esiti.hpp"
 #include "formato.hpp"
 
@@ -24,15 +25,18 @@ int BitDegliIngressi(const std::array<bool, NumeroIngressiScatola> &varia) {
     return maschera;
 }
 
+// The section's fields, in the box's order.
+std::array<double *, NumeroIngressiScatola> CampiDi(Sezione &s) {
+    return {&s.w, &s.h, &s.er, &s.t, &s.s, &s.maschera, &s.erMaschera, &s.incisione};
+}
+
 Sezione Angolo(Sezione sezione, const std::array<double, NumeroIngressiScatola> &bassi,
                const std::array<double, NumeroIngressiScatola> &alti, int angolo) {
-    const auto fine = [&](int i) {
+    const auto campi = CampiDi(sezione);
+    for (int i = 0; i < NumeroIngressiScatola; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        return (angolo & Bit(i)) != 0 ? alti[k] : bassi[k];
-    };
-    sezione.w = fine(ScatolaW);
-    sezione.h = fine(ScatolaH);
-    sezione.er = fine(ScatolaEr);
+        *campi[k] = (angolo & Bit(i)) != 0 ? alti[k] : bassi[k];
+    }
     return sezione;
 }
 
@@ -43,6 +47,16 @@ ValoreAngolo ValoreDi(FiguraScatola f, const Risultato &r) {
 
 } // namespace
 
+std::array<double, NumeroIngressiScatola> FiniDi(const Sezione &sezione) {
+    Sezione copia = sezione;
+    std::array<double, NumeroIngressiScatola> fini{};
+    const auto campi = CampiDi(copia);
+    for (std::size_t k = 0; k < fini.size(); ++k) {
+        fini[k] = *campi[k];
+    }
+    return fini;
+}
+
 Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
                            const std::array<bool, NumeroIngressiScatola> &varia,
                            const std::array<Verso, NumeroIngressiScatola> &versi) {
@@ -51,8 +65,10 @@ Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
     e.minimo = e.massimo = angoli[0].valore;
     e.ordineMostrato = true;
     // Per input, whether every edge rose beyond the errors, fell beyond them, stayed within.
-    std::array<bool, NumeroIngressiScatola> sale{true, true, true}, scende{true, true, true},
-        fermo{true, true, true};
+    std::array<bool, NumeroIngressiScatola> sale, scende, fermo;
+    sale.fill(true);
+    scende.fill(true);
+    fermo.fill(true);
     for (int c = 0; c < NumeroAngoli; ++c) {
         if ((c & ~maschera) != 0) {
             continue;
@@ -104,20 +120,67 @@ Estremo EstremoDegliAngoli(const std::array<ValoreAngolo, NumeroAngoli> &angoli,
     return e;
 }
 
-std::array<Verso, NumeroIngressiScatola> VersiAttesi(FiguraScatola f, const Sezione &sezione,
-                                                     double erMinima, double erMassima) {
+std::array<Verso, NumeroIngressiScatola>
+VersiAttesi(FiguraScatola f, const Sezione &sezione,
+            const std::array<double, NumeroIngressiScatola> &bassi,
+            const std::array<double, NumeroIngressiScatola> &alti) {
+    const auto minima = [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        return std::min(bassi[k], alti[k]);
+    };
+    const auto massima = [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        return std::max(bassi[k], alti[k]);
+    };
+    const bool maschera =
+        sezione.geometria == Geometria::Microstriscia && massima(ScatolaMascheraH) > 0;
+    // More dielectric in place of air. A higher mask er acts wherever the mask has thickness; a
+    // thicker mask wherever it is more than air, and not at all where it is air everywhere.
+    // Where the box reaches the end at which the input stops acting, Uno, which the edges at
+    // the still end do not show.
+    const Verso dielettrico = !maschera                      ? Verso::Fermo
+                              : minima(ScatolaMascheraH) > 0 ? Verso::Scende
+                                                             : Verso::Uno;
+    const Verso spessoreMaschera = !maschera                         ? Verso::Fermo
+                                   : minima(ScatolaMascheraEr) > 1   ? Verso::Scende
+                                   : massima(ScatolaMascheraEr) <= 1 ? Verso::Fermo
+                                                                     : Verso::Uno;
     // With one dielectric everywhere, C is er times C0 whatever the copper: eps_eff is er.
-    const bool omogenea = sezione.geometria == Geometria::Stripline ||
-                          (erMassima <= 1 && (sezione.maschera == 0 || sezione.erMaschera <= 1));
-    if (f == ScatolaKv && omogenea) {
-        return {Verso::Fermo, Verso::Fermo, Verso::Scende};
+    const bool omogenea =
+        sezione.geometria == Geometria::Stripline ||
+        (massima(ScatolaEr) <= 1 && (!maschera || massima(ScatolaMascheraEr) <= 1));
+    // The etch factor moves nothing without copper thickness; with it, a higher one widens the
+    // strip's top.
+    const Verso incisione = massima(ScatolaT) <= 0 ? Verso::Fermo
+                            : minima(ScatolaT) > 0 ? Verso::Scende
+                                                   : Verso::Uno;
+    // A thicker strip of upright sides is more copper; an etched one narrows at the top.
+    const Verso rame = massima(ScatolaIncisione) <= 0 ? Verso::Scende : Verso::Uno;
+    std::array<Verso, NumeroIngressiScatola> v{};
+    v[ScatolaW] = Verso::Scende;
+    v[ScatolaH] = Verso::Sale;
+    v[ScatolaEr] = Verso::Scende;
+    v[ScatolaT] = rame;
+    v[ScatolaS] = f == ScatolaZdiff ? Verso::Sale : Verso::Scende;
+    v[ScatolaMascheraH] = spessoreMaschera;
+    v[ScatolaMascheraEr] = dielettrico;
+    v[ScatolaIncisione] = incisione;
+    if (f != ScatolaKv) {
+        return v;
+    }
+    // kv is sqrt(C0 / C): more copper raises both.
+    v[ScatolaT] = Verso::Uno;
+    v[ScatolaIncisione] = incisione == Verso::Fermo ? Verso::Fermo : Verso::Uno;
+    if (omogenea) {
+        v[ScatolaW] = v[ScatolaH] = v[ScatolaT] = v[ScatolaIncisione] = Verso::Fermo;
+        return v;
     }
     // A higher er than the board's overhead: how w and h share the field between the two
     // dielectrics has no one sign.
-    if (f == ScatolaKv && sezione.maschera > 0 && sezione.erMaschera > erMinima) {
-        return {Verso::Uno, Verso::Uno, Verso::Scende};
+    if (maschera && massima(ScatolaMascheraEr) > minima(ScatolaEr)) {
+        v[ScatolaW] = v[ScatolaH] = Verso::Uno;
     }
-    return {Verso::Scende, Verso::Sale, Verso::Scende};
+    return v;
 }
 
 bool EstremiScatola::OrdineMostrato() const {
@@ -168,14 +231,12 @@ EstremiScatola RisolviScatola(const Sezione &sezione,
             valori[k][static_cast<std::size_t>(c)] = ValoreDi(static_cast<FiguraScatola>(f), r);
         }
     }
-    const double erMinima = std::min(bassi[ScatolaEr], alti[ScatolaEr]);
-    const double erMassima = std::max(bassi[ScatolaEr], alti[ScatolaEr]);
     for (int f = 0; f < NumeroFigureScatola; ++f) {
         const auto figura = static_cast<FiguraScatola>(f);
         if (e.Applica(figura)) {
             const auto k = static_cast<std::size_t>(f);
-            e.figure[k] = EstremoDegliAngoli(valori[k], e.varia,
-                                             VersiAttesi(figura, sezione, erMinima, erMassima));
+            e.figure[k] =
+                EstremoDegliAngoli(valori[k], e.varia, VersiAttesi(figura, sezione, bassi, alti));
         }
     }
     return e;
@@ -184,32 +245,97 @@ EstremiScatola RisolviScatola(const Sezione &sezione,
 EsitoTestiScatola CalcolaScatolaCampo(const TestiSezione &testi,
                                       const std::array<std::string_view, 3> &bassi,
                                       const std::array<std::string_view, 3> &alti,
-                                      std::string_view s) {
+                                      std::string_view s, const TolleranzeSezione &tolleranze) {
     EsitoTestiScatola esito;
+    const auto rifiuta = [&](TipoEsitoTesti tipo, CampoTesto campo) {
+        esito.esito.tipo = tipo;
+        esito.esito.campo = campo;
+        return esito;
+    };
+    // The section's own inputs, as the texts give them and in the box's order.
+    constexpr std::array<CampoTesto, NumeroTolleranzeSezione> campi{
+        CampoTesto::T, CampoTesto::S, CampoTesto::Maschera, CampoTesto::ErMaschera,
+        CampoTesto::Incisione};
+    const std::array<std::string_view, NumeroTolleranzeSezione> nominali{
+        testi.t, testi.s, testi.maschera, testi.erMaschera, testi.incisione};
+    // Each end of every input as a text: w, h and er as given, the others the section's own
+    // or, with a tolerance, its value less and plus the amount.
+    std::array<std::string, NumeroIngressiScatola> testiBassi, testiAlti;
+    for (std::size_t i = 0; i < 3; ++i) {
+        testiBassi[i] = bassi[i];
+        testiAlti[i] = alti[i];
+    }
+    // What the section has, read with w, h and er at their low ends as the corners read them.
+    Sezione nominale;
+    TestiSezione conBassi = testi;
+    conBassi.w = bassi[0];
+    conBassi.h = bassi[1];
+    conBassi.er = bassi[2];
+    if (EsitoTesti letto = LeggiSezione(conBassi, nominale); !letto.Ok()) {
+        esito.esito = std::move(letto);
+        return esito;
+    }
+    for (std::size_t k = 0; k < NumeroTolleranzeSezione; ++k) {
+        testiBassi[3 + k] = testiAlti[3 + k] = nominali[k];
+        if (!tolleranze[k]) {
+            continue;
+        }
+        const bool manca =
+            (campi[k] == CampoTesto::S && !nominale.coppia) ||
+            ((campi[k] == CampoTesto::Maschera || campi[k] == CampoTesto::ErMaschera) &&
+             nominale.maschera <= 0) ||
+            (campi[k] == CampoTesto::Incisione && nominale.incisione <= 0);
+        if (manca) {
+            return rifiuta(TipoEsitoTesti::SenzaIngresso, campi[k]);
+        }
+        const std::string testo = TestoConPunto(nominali[k]);
+        // An empty copper thickness is none; a text the solver reads as a number but that is
+        // not a decimal (inf) has no ends.
+        const auto valore =
+            testo.empty() ? std::optional<Decimale>(Decimale{}) : Decimale::Leggi(testo);
+        if (!valore) {
+            return rifiuta(TipoEsitoTesti::Numero, campi[k]);
+        }
+        const Decimale ampiezza = tolleranze[k]->Attorno(*valore);
+        const Decimale basso = *valore - ampiezza;
+        if (campi[k] == CampoTesto::Incisione && (basso.Negativo() || basso.Zero())) {
+            return rifiuta(TipoEsitoTesti::IncisioneAZero, campi[k]);
+        }
+        testiBassi[3 + k] = basso.Testo();
+        testiAlti[3 + k] = (*valore + ampiezza).Testo();
+    }
     // The two far corners give every end as the solver reads it.
-    const auto leggi = [&](const std::array<std::string_view, 3> &fini, Sezione &sezione) {
+    const auto leggi = [&](const std::array<std::string, NumeroIngressiScatola> &fini,
+                           Sezione &sezione) {
         TestiSezione t = testi;
         t.w = fini[0];
         t.h = fini[1];
         t.er = fini[2];
+        t.t = fini[3];
+        t.s = fini[4];
+        t.maschera = fini[5];
+        t.erMaschera = fini[6];
+        t.incisione = fini[7];
         return LeggiSezione(t, sezione);
     };
     Sezione bassa, alta;
-    for (auto [fini, sezione] : {std::pair{&bassi, &bassa}, std::pair{&alti, &alta}}) {
+    for (auto [fini, sezione] : {std::pair{&testiBassi, &bassa}, std::pair{&testiAlti, &alta}}) {
         if (EsitoTesti letto = leggi(*fini, *sezione); !letto.Ok()) {
             esito.esito = std::move(letto);
             return esito;
         }
     }
-    const EstremiScatola e =
-        RisolviScatola(bassa, {bassa.w, bassa.h, bassa.er}, {alta.w, alta.h, alta.er});
+    const EstremiScatola e = RisolviScatola(bassa, FiniDi(bassa), FiniDi(alta));
     if (e.esito != EsitoCampo::Ok) {
-        // The corner, as its texts were given.
+        // The corner, as its texts were given: the section's own inputs only where they vary.
         esito.esito.tipo = TipoEsitoTesti::Angolo;
         esito.esito.risolutore = e.esito;
         for (int i = 0; i < NumeroIngressiScatola; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            esito.esito.angolo[k] = (e.angoloRifiutato & (1 << i)) != 0 ? alti[k] : bassi[k];
+            if (i < ScatolaT || e.varia[k]) {
+                esito.esito.angolo[k] =
+                    (e.angoloRifiutato & (1 << i)) != 0 ? testiAlti[k] : testiBassi[k];
+            }
         }
         return esito;
     }

@@ -116,6 +116,19 @@ constexpr std::array<std::string_view, campo::NumeroCampiTesto> NomiCampi = {
     m::CampoNomeZcVoluta, m::CampoNomeZdiffVoluta,
 };
 
+// A refused corner's t, s, mask thickness, mask er and etch factor: each name, then its unit.
+struct VoceAngolo {
+    std::string_view nome, unita;
+};
+constexpr std::array<VoceAngolo, 5> AngoloSezione = {{
+    {m::CampoScatolaAngoloT, m::CampoScatolaAngoloMm},
+    {m::CampoScatolaAngoloS, m::CampoScatolaAngoloMm},
+    {m::CampoScatolaAngoloMaschera, m::CampoScatolaAngoloMm},
+    {m::CampoScatolaAngoloErMaschera, {}},
+    {m::CampoScatolaAngoloIncisione, {}},
+}};
+static_assert(3 + AngoloSezione.size() == std::tuple_size_v<decltype(campo::EsitoTesti::angolo)>);
+
 } // namespace
 
 std::string_view Frase(Esito esito) {
@@ -185,6 +198,14 @@ std::string FraseCompleta(const campo::EsitoTesti &esito, std::string_view s) {
         frase += esito.angolo[1];
         frase += m::CampoScatolaAngoloEr;
         frase += esito.angolo[2];
+        // The section's own inputs, where the box varies them.
+        for (std::size_t k = 0; k < AngoloSezione.size(); ++k) {
+            if (const std::string &testo = esito.angolo[3 + k]; !testo.empty()) {
+                frase += AngoloSezione[k].nome;
+                frase += testo;
+                frase += AngoloSezione[k].unita;
+            }
+        }
         frase += m::CampoScatolaAngoloFine;
         frase += Frase(esito.risolutore);
         break;
@@ -198,6 +219,14 @@ std::string FraseCompleta(const campo::EsitoTesti &esito, std::string_view s) {
             frase += esito.nonMostrate[k];
         }
         frase += m::CampoScatolaNonMostratoFine;
+        break;
+    case TipoEsitoTesti::SenzaIngresso:
+        frase = m::CampoScatolaSenzaIngressoInizio;
+        frase += NomiCampi[static_cast<std::size_t>(esito.campo)];
+        frase += m::CampoScatolaSenzaIngressoFine;
+        break;
+    case TipoEsitoTesti::IncisioneAZero:
+        frase = m::CampoScatolaIncisioneZero;
         break;
     }
     return frase;
@@ -221,6 +250,10 @@ std::string_view Codice(const campo::EsitoTesti &esito) {
         return CodiceCampoFuoriPortata;
     case TipoEsitoTesti::OrdineNonMostrato:
         return CodiceCampoScatolaNonMostrata;
+    case TipoEsitoTesti::SenzaIngresso:
+        return CodiceCampoScatolaSenzaIngresso;
+    case TipoEsitoTesti::IncisioneAZero:
+        return CodiceCampoScatolaIncisioneZero;
     }
     return {};
 }

@@ -75,6 +75,9 @@ inline constexpr std::string_view CodiceCampoNumero = "campo_numero";
 inline constexpr std::string_view CodiceCampoFuoriPortata = "campo_zc_fuori_portata";
 // Over a tolerance box, figures whose order the solver does not show: a note beside them.
 inline constexpr std::string_view CodiceCampoScatolaNonMostrata = "campo_tol_ordine_non_mostrato";
+// A box on an input the section does not have, and one that takes the etch factor to 0.
+inline constexpr std::string_view CodiceCampoScatolaSenzaIngresso = "campo_tol_senza_ingresso";
+inline constexpr std::string_view CodiceCampoScatolaIncisioneZero = "campo_tol_incisione_zero";
 
 namespace campo {
 
@@ -106,6 +109,8 @@ enum class TipoEsitoTesti : std::uint8_t {
     FuoriPortata,      // coppia, minima, massima: the target is out of the widths' reach
     Angolo,            // angolo, risolutore: a corner of the tolerance box refused
     OrdineNonMostrato, // nonMostrate: beside the box's figures, those whose order is not shown
+    SenzaIngresso,     // campo: a tolerance on an input the section does not have
+    IncisioneAZero,    // a box whose etch factor reaches 0, which is unetched copper
 };
 
 // An outcome and its values; each surface words it with FraseCompleta and Codice below.
@@ -114,9 +119,11 @@ struct EsitoTesti {
     CampoTesto campo = CampoTesto::W;
     EsitoCampo risolutore = EsitoCampo::Ok;
     Esito tabelle = Esito::Ok;
-    bool coppia = false;               // the range is of Zdiff, not Zc
-    double minima = 0, massima = 0;    // the solver's lowest and highest Zc (Zdiff) reached
-    std::array<std::string, 3> angolo; // the corner's w, h and er, as their texts were given
+    bool coppia = false;            // the range is of Zdiff, not Zc
+    double minima = 0, massima = 0; // the solver's lowest and highest Zc (Zdiff) reached
+    // The corner's w, h and er, as their texts were given, then those of t, s, the mask's
+    // thickness and er and the etch factor that the box varies (empty where it does not).
+    std::array<std::string, 8> angolo;
     // The names of the figures whose order is not shown, in the table's order (its nome).
     std::array<std::string_view, 4> nonMostrate{};
     std::size_t quanteNonMostrate = 0;

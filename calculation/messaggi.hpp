@@ -151,7 +151,21 @@ inline constexpr std::string_view CampoScatolaAngoloInizio =
     "In un angolo della scatola delle tolleranze (w = ";
 inline constexpr std::string_view CampoScatolaAngoloH = " mm, h = ";
 inline constexpr std::string_view CampoScatolaAngoloEr = " mm, εr = ";
+// The section's own inputs that the box varies, each after the one before, in the box's order.
+inline constexpr std::string_view CampoScatolaAngoloT = ", t = ";
+inline constexpr std::string_view CampoScatolaAngoloS = ", s = ";
+inline constexpr std::string_view CampoScatolaAngoloMaschera = ", solder mask = ";
+inline constexpr std::string_view CampoScatolaAngoloErMaschera = ", εr del solder mask = ";
+inline constexpr std::string_view CampoScatolaAngoloIncisione = ", fattore di incisione = ";
+inline constexpr std::string_view CampoScatolaAngoloMm = " mm";
 inline constexpr std::string_view CampoScatolaAngoloFine = "): ";
+// A tolerance on an input the section lacks, named between the parts (CampoNome...).
+inline constexpr std::string_view CampoScatolaSenzaIngressoInizio = "La sezione non ha ";
+inline constexpr std::string_view CampoScatolaSenzaIngressoFine =
+    ": la sua tolleranza non ha niente da far variare!";
+inline constexpr std::string_view CampoScatolaIncisioneZero =
+    "Con questa tolleranza il fattore di incisione arriva a zero o sotto, e zero vuol dire rame "
+    "non inciso: la tolleranza del fattore di incisione deve essere minore del fattore!";
 inline constexpr std::string_view CampoScatolaNonMostratoInizio = "Per ";
 // "Zc", "Zc e kv", "a, b e c": the figures' names joined.
 inline constexpr std::string_view CampoScatolaVirgola = ", ";

@@ -17,9 +17,10 @@ namespace morvessa::riga {
 enum class Verso { Diretto, Inverso };
 
 // A tolerance box around every row: each read once, by the core, from its option; none given
-// is 0.
+// is 0. With --campo, the section's own inputs too: none given is no box on it.
 struct Tolleranze {
     Tolleranza w, h, er;
+    campo::TolleranzeSezione sezione{};
 };
 
 // The field solver's cross-section as the options give it, in the order of the roles

@@ -198,7 +198,7 @@ void CalcolaEsiti(Figure &figure, const Modo &modo, std::string_view a, std::str
         const auto s = TestiDi(modo, sezione);
         const campo::TestiSezione testi{s[0], {}, {}, {}, s[1], s[2], s[3], s[4], s[5]};
         figure.scatolaCampo = campo::CalcolaScatolaCampo(testi, {wBassa, hBassa, erBassa},
-                                                         {wAlta, hAlta, erAlta}, ".");
+                                                         {wAlta, hAlta, erAlta}, ".", t.sezione);
     }
 }
 

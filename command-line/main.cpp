@@ -108,8 +108,9 @@ constexpr std::string_view AiutoScatola =
 // them, a strip's then a pair's; then the rest of the help up to its formats.
 constexpr std::string_view AiutoScatolaCampo =
     "Campo e tolleranze: con --campo e una tolleranza ogni riga ha anche gli estremi del "
-    "risolutore sulla stessa scatola, risolta in ognuno dei suoi angoli (fino a 8): per una "
-    "pista";
+    "risolutore sulla stessa scatola, risolta in ognuno dei suoi angoli (2 per ogni ingresso "
+    "che varia: fino a 8 con w, h ed er, fino a 256 con --tol-t, --tol-coppia, "
+    "--tol-maschera-h, --tol-maschera-er e --tol-incisione): per una pista";
 constexpr std::string_view AiutoScatolaCampoCoppia = "per una coppia";
 constexpr std::string_view AiutoScatolaCampoDopo =
     "Sono gli estremi della scatola dove il risolutore mostra, lungo ogni lato, il verso della "
@@ -120,6 +121,10 @@ constexpr std::string_view AiutoScatolaCampoDopo =
 constexpr std::string_view AiutoColonne =
     "\n"
     "(t > w) dà il suo messaggio, che nomina l'angolo, e nessun numero.\n"
+    "Una tolleranza su ciò che la sezione non ha (--tol-coppia senza --coppia, una\n"
+    "del solder mask senza solder mask, --tol-incisione senza --incisione) dà\n"
+    "campo_tol_senza_ingresso, una che porta il fattore di incisione a zero o sotto\n"
+    "campo_tol_incisione_zero: stato 1 e nessun numero.\n"
     "\n"
     "Serie: W, H ed ER (e ZC con --zc) possono essere INIZIO:FINE:PASSO, con --csv o\n"
     "--json: una riga per combinazione, w più esterna, poi h, poi er, FINE compresa\n"
@@ -276,7 +281,8 @@ std::string Aiuto() {
         }
         testo += "  ";
         testo += nomi;
-        testo += std::string(nomi.size() < 18 ? 18 - nomi.size() : 2, ' ');
+        // At least two blanks between the names and their line.
+        testo += std::string(nomi.size() < 17 ? 18 - nomi.size() : 2, ' ');
         testo += opzione.aiuto;
         testo += '\n';
     }
@@ -501,7 +507,12 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
         }
         case TipoOpzione::TolW:
         case TipoOpzione::TolH:
-        case TipoOpzione::TolEr: {
+        case TipoOpzione::TolEr:
+        case TipoOpzione::TolT:
+        case TipoOpzione::TolCoppia:
+        case TipoOpzione::TolMascheraH:
+        case TipoOpzione::TolMascheraEr:
+        case TipoOpzione::TolIncisione: {
             // --tol-w D or --tol-w=D
             const auto letto = Valore(opzione, a, argc, argv, i);
             if (!letto) {
@@ -516,6 +527,14 @@ Richiesta LeggiArgomenti(int argc, char **argv) {
             auto &tolleranze = richiesta.modo.tolleranze;
             if (!tolleranze) {
                 tolleranze.emplace();
+            }
+            if (opzione->tipo >= TipoOpzione::TolT) {
+                // The section's own: as the section's options, only for the solver.
+                tolleranze->sezione[static_cast<std::size_t>(opzione->tipo) -
+                                    static_cast<std::size_t>(TipoOpzione::TolT)] = *tolleranza;
+                richiesta.sezioneData = richiesta.sezioneData.empty() ? std::string(opzione->nome)
+                                                                      : richiesta.sezioneData;
+                break;
             }
             (opzione->tipo == TipoOpzione::TolW   ? tolleranze->w
              : opzione->tipo == TipoOpzione::TolH ? tolleranze->h

@@ -22,6 +22,12 @@ enum class TipoOpzione {
     MascheraEr,
     Incisione,
     W, // only when the gap is searched
+    // Tolerances on the section's own inputs, in the order of campo::TolleranzeSezione.
+    TolT,
+    TolCoppia,
+    TolMascheraH,
+    TolMascheraEr,
+    TolIncisione,
     Aiuto,
     Versione,
     Fine,
@@ -39,7 +45,7 @@ struct Opzione {
     TipoOpzione tipo;
 };
 
-inline constexpr std::array<Opzione, 19> Opzioni = {{
+inline constexpr std::array<Opzione, 24> Opzioni = {{
     {"--csv", "", "", "righe CSV in uscita, con l'intestazione", TipoOpzione::Csv},
     {"--json", "", "", "un oggetto JSON per riga in uscita", TipoOpzione::Json},
     {"--zc", "", "", "il primo numero è la Zc voluta: trova la w", TipoOpzione::Zc},
@@ -56,6 +62,15 @@ inline constexpr std::array<Opzione, 19> Opzioni = {{
     {"--maschera-er", "", "ER", "costante dielettrica del solder mask", TipoOpzione::MascheraEr},
     {"--incisione", "", "F", "fattore di incisione del rame (se manca, nessuna)",
      TipoOpzione::Incisione},
+    {"--tol-t", "", "D", "con --campo: tolleranza di t, in mm o in %", TipoOpzione::TolT},
+    {"--tol-coppia", "", "D", "con --campo: tolleranza della distanza della coppia",
+     TipoOpzione::TolCoppia},
+    {"--tol-maschera-h", "", "D", "con --campo: tolleranza dello spessore del solder mask",
+     TipoOpzione::TolMascheraH},
+    {"--tol-maschera-er", "", "D", "con --campo: tolleranza della costante del solder mask",
+     TipoOpzione::TolMascheraEr},
+    {"--tol-incisione", "", "D", "con --campo: tolleranza del fattore di incisione",
+     TipoOpzione::TolIncisione},
     {"--w", "", "MM", "con --trova s: la larghezza delle due piste", TipoOpzione::W},
     {"--help", "-h", "", "questo aiuto", TipoOpzione::Aiuto},
     {"--version", "", "", "la versione", TipoOpzione::Versione},

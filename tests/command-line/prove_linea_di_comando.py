@@ -1143,6 +1143,119 @@ class CampoTolleranze(unittest.TestCase):
         self.assertRegex(colonne["zc_campo_min_ohm"], r"^\d+\.\d\d$")
         self.assertRegex(colonne["zc_ohm"], r"^\d+\.\d\d$")
 
+    def test_gli_ingressi_della_sezione_agli_angoli(self):
+        # Tolerances on the section's own inputs: each extreme is the native solver's figure
+        # for the corner the physics names, typed as a section of its own.
+        casi = [
+            # Zdiff falls with more copper and rises with a wider gap; Zcomm falls with both.
+            (["--t", "0.035", "--coppia", "0.2", "--tol-t", "0.01", "--tol-coppia", "10%",
+              "0.3", "0.2", "4.3"],
+             ({"--t": "0.045", "--coppia": "0.18"}, {"--t": "0.025", "--coppia": "0.22"}),
+             ("0.3", "0.2", "4.3"), ["zdiff_min_ohm", "zdiff_max_ohm"], "zdiff_ohm"),
+            (["--t", "0.035", "--coppia", "0.2", "--tol-t", "0.01", "--tol-coppia", "10%",
+              "0.3", "0.2", "4.3"],
+             ({"--t": "0.045", "--coppia": "0.22"}, {"--t": "0.025", "--coppia": "0.18"}),
+             ("0.3", "0.2", "4.3"), ["zcomm_min_ohm", "zcomm_max_ohm"], "zcomm_ohm"),
+            # Zc and kv fall with more mask and a higher mask er.
+            (["--t", "0.035", "--maschera-h", "0.02", "--maschera-er", "3.5", "--tol-maschera-h",
+              "0.005", "--tol-maschera-er", "0.5", "3", "1.6", "4.5"],
+             ({"--t": "0.035", "--maschera-h": "0.025", "--maschera-er": "4"},
+              {"--t": "0.035", "--maschera-h": "0.015", "--maschera-er": "3"}),
+             ("3", "1.6", "4.5"), ["zc_campo_min_ohm", "zc_campo_max_ohm"], "zc_campo_ohm"),
+            (["--t", "0.035", "--maschera-h", "0.02", "--maschera-er", "3.5", "--tol-maschera-h",
+              "0.005", "--tol-maschera-er", "0.5", "3", "1.6", "4.5"],
+             ({"--t": "0.035", "--maschera-h": "0.025", "--maschera-er": "4"},
+              {"--t": "0.035", "--maschera-h": "0.015", "--maschera-er": "3"}),
+             ("3", "1.6", "4.5"), ["kv_campo_min", "kv_campo_max"], "kv_campo"),
+            # A higher etch factor leaves more copper at the top: Zc falls.
+            (["--t", "0.035", "--incisione", "2", "--tol-incisione", "0.5", "0.3", "0.2", "4.3"],
+             ({"--t": "0.035", "--incisione": "2.5"}, {"--t": "0.035", "--incisione": "1.5"}),
+             ("0.3", "0.2", "4.3"), ["zc_campo_min_ohm", "zc_campo_max_ohm"], "zc_campo_ohm"),
+        ]
+        for argomenti, angoli, (w, h, er), colonne, figura in casi:
+            with self.subTest(argomenti=argomenti, colonne=colonne):
+                esito = Esegui("--csv", "--campo", *argomenti)
+                self.assertEqual(esito.returncode, 0, esito.stderr)
+                riga = dict(zip(*Righe(esito.stdout)))
+                attesi = Nativo([("microstriscia", w, h, er, a) for a in angoli])
+                self.assertEqual([riga[c] for c in colonne], [a[figura] for a in attesi])
+                self.assertEqual((riga["messaggio"], riga["codice"]), ("", ""))
+
+    def test_una_scatola_piu_larga_va_piu_lontano(self):
+        # Around the nominal line, and a wider box on the same input reaches further each way.
+        casi = [
+            (["--t", "0.035"], "--tol-t", ("0.005", "0.015"), "zc_campo"),
+            (["--t", "0.035", "--coppia", "0.2"], "--tol-coppia", ("0.02", "0.06"), "zdiff"),
+            (["--t", "0.035", "--coppia", "0.2"], "--tol-t", ("5%", "30%"), "zcomm"),
+            (["--maschera-h", "0.02", "--maschera-er", "3.5"], "--tol-maschera-h",
+             ("0.005", "0.015"), "zc_campo"),
+            (["--maschera-h", "0.02", "--maschera-er", "3.5"], "--tol-maschera-er",
+             ("0.2", "0.8"), "zc_campo"),
+            (["--t", "0.035", "--incisione", "2"], "--tol-incisione", ("0.3", "1"), "zc_campo"),
+        ]
+        for sezione, opzione, (stretta, larga), nome in casi:
+            with self.subTest(sezione=sezione, opzione=opzione):
+                righe = {}
+                for tolleranza in (stretta, larga):
+                    esito = Esegui("--csv", "--campo", *sezione, opzione, tolleranza, "0.3", "0.2",
+                                   "4.3")
+                    self.assertEqual(esito.returncode, 0, esito.stderr)
+                    riga = dict(zip(*Righe(esito.stdout)))
+                    righe[tolleranza] = [float(riga[f"{nome}_min_ohm"]), float(riga[f"{nome}_ohm"]),
+                                         float(riga[f"{nome}_max_ohm"])]
+                minimo, mezzo, massimo = righe[stretta]
+                self.assertLess(minimo, mezzo)
+                self.assertGreater(massimo, mezzo)
+                self.assertEqual(righe[larga][1], mezzo)
+                self.assertLess(righe[larga][0], minimo)
+                self.assertGreater(righe[larga][2], massimo)
+
+    def test_una_tolleranza_che_la_sezione_non_prende(self):
+        # A message and status 1, never a figure: an input the section lacks, an etch factor
+        # taken to 0, a low end the solver refuses (the corner named).
+        casi = [
+            (["--tol-coppia", "0.02"], "campo_tol_senza_ingresso",
+             "La sezione non ha la distanza s tra le piste"),
+            (["--tol-maschera-h", "0.005"], "campo_tol_senza_ingresso",
+             "La sezione non ha lo spessore del solder mask"),
+            (["--geometria", "stripline", "--tol-maschera-er", "0.3"], "campo_tol_senza_ingresso",
+             "La sezione non ha la costante dielettrica del solder mask"),
+            (["--t", "0.035", "--tol-incisione", "1"], "campo_tol_senza_ingresso",
+             "La sezione non ha il fattore di incisione"),
+            (["--t", "0.035", "--incisione", "2", "--tol-incisione", "2"],
+             "campo_tol_incisione_zero", "il fattore di incisione arriva a zero"),
+            (["--tol-t", "0.01"], "campo_dimensione_non_positiva",
+             "(w = 3 mm, h = 1.6 mm, εr = 4.5, t = -0.01 mm): "),
+            (["--coppia", "0.2", "--tol-coppia", "100%"], "campo_distanza_fuori",
+             "(w = 3 mm, h = 1.6 mm, εr = 4.5, s = 0 mm): "),
+        ]
+        for argomenti, codice, frase in casi:
+            with self.subTest(argomenti=argomenti):
+                esito = Esegui("--campo", *argomenti, "3", "1.6", "4.5")
+                self.assertEqual(esito.returncode, 1)
+                self.assertEqual(esito.stdout, b"")
+                errore = esito.stderr.decode()
+                self.assertTrue(errore.startswith(f"morvessa-linea: {codice}: "), errore)
+                self.assertIn(frase, errore)
+                # In rows, the row says so and the others go on.
+                esito = Esegui("--csv", "--campo", *argomenti, ingresso=b"w,h,er\n3,1.6,4.5\n")
+                self.assertEqual(esito.returncode, 1)
+                riga = dict(zip(*Righe(esito.stdout)))
+                self.assertEqual(riga["codice"], codice)
+                self.assertEqual({riga[c] for c in self.UNA + self.COPPIA + ["zc_campo_ohm"]},
+                                 {""})
+        # A row's own gap makes the same box good.
+        esito = Esegui("--csv", "--campo", "--tol-coppia", "0.02",
+                       ingresso=b"w,h,er,coppia\n0.3,0.2,4.3,\n0.3,0.2,4.3,0.2\n")
+        senza, con = (dict(zip(Righe(esito.stdout)[0], r)) for r in Righe(esito.stdout)[1:])
+        self.assertEqual(senza["codice"], "campo_tol_senza_ingresso")
+        self.assertEqual(con["codice"], "")
+        self.assertRegex(con["zdiff_min_ohm"], r"^\d+\.\d\d$")
+        # Without --campo they are wrong usage, as the section's options are.
+        esito = Esegui("--tol-t", "0.01", "3", "1.6", "4.5")
+        self.assertEqual(esito.returncode, 2)
+        self.assertIn("--tol-t vale soltanto con --campo", esito.stderr.decode())
+
     def test_le_colonne_sono_del_chiamante_senza_campo_o_senza_tolleranze(self):
         ingresso = b"w,h,er,zc_campo_min_ohm\n3,1.6,4.5,x\n"
         for argomenti, atteso in ((["--tol-w", "0.05"], "x"), (["--campo"], "x"),
