@@ -2,6 +2,7 @@
 // Debian's atlc is installed, the same stripline by atlc at two grid sizes, side by side, with
 // the ratio of the times and each answer's distance from the solver's.
 #include "campo.hpp"
+#include "sezioni_campo.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -22,28 +23,9 @@ namespace {
 
 using morvessa::campo::Geometria;
 using morvessa::campo::Sezione;
-
-Sezione Sez(Geometria g, double w, double h, double er, double t = 0) {
-    Sezione s;
-    s.geometria = g;
-    s.w = w;
-    s.h = h;
-    s.er = er;
-    s.t = t;
-    return s;
-}
-
-Sezione Coppia(Sezione s, double gap) {
-    s.coppia = true;
-    s.s = gap;
-    return s;
-}
-
-Sezione ConMaschera(Sezione s) {
-    s.maschera = 0.02;
-    s.erMaschera = 3.5;
-    return s;
-}
+using morvessa::prove::ConMaschera;
+using morvessa::prove::Coppia;
+using morvessa::prove::Sez;
 
 // The stripline that atlc is given below: w = 50, planes 100 apart, t = 2 (in pixels).
 const Sezione CasoAtlc = Sez(Geometria::Stripline, 50, 50, 1, 2);

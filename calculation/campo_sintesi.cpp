@@ -25,24 +25,18 @@ Sezione ConDistanza(Sezione sezione, std::int64_t millesimi) {
 }
 
 // What both searches share: the ends' impedances, the target's place between them, and the
-// halving down to two neighbours.
-struct Ricerca {
-    EsitoCampo esito = EsitoCampo::Ok;
-    bool fuoriPortata = false;
-    double zBasso = 0, zAlto = 0; // at the two ends of the grid searched
-    std::int64_t millesimi = 0;
-    int risoluzioni = 0;
-};
-
-// On the grid from basso to alto (both accepted by the solver), with the impedance falling
-// along it (cala) or rising: the point whose impedance is nearest the target; on a tie, the
-// larger. A target outside what the ends reach is fuoriPortata, with the ends' impedances.
-Ricerca Bisezione(double obiettivo, const Sezione &sezione, Sezione (*con)(Sezione, std::int64_t),
-                  std::int64_t basso, std::int64_t alto, bool cala, const Opzioni &opzioni) {
-    Ricerca esito;
+// halving down to two neighbours, written into the caller's result (the point's field text
+// into its member testo). On the grid from basso to alto (both accepted by the solver), with
+// the impedance falling along it (cala) or rising: the point whose impedance is nearest the
+// target; on a tie, the larger. A target outside what the ends reach is fuoriPortata, with the
+// ends' impedances as the range.
+template <typename Esito>
+Esito Bisezione(Esito esito, std::string Esito::*testo, double obiettivo, const Sezione &sezione,
+                Sezione (*con)(Sezione, std::int64_t), std::int64_t basso, std::int64_t alto,
+                bool cala, const Opzioni &opzioni) {
     const auto risolvi = [&](std::int64_t millesimi, double &z) {
         const Risultato r = Risolvi(con(sezione, millesimi), opzioni);
-        ++esito.risoluzioni;
+        ++esito.Risoluzioni;
         z = Impedenza(con(sezione, millesimi), r);
         return r.esito;
     };
@@ -53,8 +47,9 @@ Ricerca Bisezione(double obiettivo, const Sezione &sezione, Sezione (*con)(Sezio
     if (esito.esito = risolvi(alto, zAlto); esito.esito != EsitoCampo::Ok) {
         return esito;
     }
-    esito.zBasso = zBasso;
-    esito.zAlto = zAlto;
+    // Falling along the grid, the lowest impedance is at its top end.
+    esito.minima = cala ? zAlto : zBasso;
+    esito.massima = cala ? zBasso : zAlto;
     if (!(obiettivo >= std::min(zBasso, zAlto) && obiettivo <= std::max(zBasso, zAlto))) {
         esito.fuoriPortata = true;
         return esito;
@@ -75,6 +70,7 @@ Ricerca Bisezione(double obiettivo, const Sezione &sezione, Sezione (*con)(Sezio
         }
     }
     esito.millesimi = std::abs(zBasso - obiettivo) < std::abs(zAlto - obiettivo) ? basso : alto;
+    esito.*testo = TestoMillesimi(esito.millesimi);
     return esito;
 }
 
@@ -130,18 +126,8 @@ LarghezzaCampo TrovaLarghezzaCampo(double obiettivo, const Sezione &sezione, con
         return esito;
     }
     // Zc falls as w grows; on a tie, the wider strip.
-    const Ricerca ricerca = Bisezione(obiettivo, sezione, ConLarghezza, basso, alto, true, opzioni);
-    esito.esito = ricerca.esito;
-    esito.Risoluzioni = ricerca.risoluzioni;
-    esito.minima = ricerca.zAlto;
-    esito.massima = ricerca.zBasso;
-    esito.fuoriPortata = ricerca.fuoriPortata;
-    if (esito.esito != EsitoCampo::Ok || esito.fuoriPortata) {
-        return esito;
-    }
-    esito.millesimi = ricerca.millesimi;
-    esito.TestoW = TestoMillesimi(esito.millesimi);
-    return esito;
+    return Bisezione(esito, &LarghezzaCampo::TestoW, obiettivo, sezione, ConLarghezza, basso, alto,
+                     true, opzioni);
 }
 
 DistanzaCampo TrovaDistanzaCampo(double obiettivo, const Sezione &sezione, const Griglia &griglia,
@@ -180,18 +166,8 @@ DistanzaCampo TrovaDistanzaCampo(double obiettivo, const Sezione &sezione, const
         return esito;
     }
     // Zdiff rises as s grows; on a tie, the wider gap.
-    const Ricerca ricerca = Bisezione(obiettivo, sezione, ConDistanza, basso, alto, false, opzioni);
-    esito.esito = ricerca.esito;
-    esito.Risoluzioni = ricerca.risoluzioni;
-    esito.minima = ricerca.zBasso;
-    esito.massima = ricerca.zAlto;
-    esito.fuoriPortata = ricerca.fuoriPortata;
-    if (esito.esito != EsitoCampo::Ok || esito.fuoriPortata) {
-        return esito;
-    }
-    esito.millesimi = ricerca.millesimi;
-    esito.TestoS = TestoMillesimi(esito.millesimi);
-    return esito;
+    return Bisezione(esito, &DistanzaCampo::TestoS, obiettivo, sezione, ConDistanza, basso, alto,
+                     false, opzioni);
 }
 
 } // namespace morvessa::campo

@@ -61,13 +61,29 @@ constexpr std::string_view AiutoScatola =
     "er + der), il più alto a (w - dw, h + dh, er - der), scritti esatti in decimale.\n"
     "Una scatola che esce da 0.1 <= w/h <= 10, porta h a zero o er sotto 1 dà un\n"
     "messaggio che nomina il limite. Con --zc la scatola sta attorno alla w trovata.\n"
-    "\n"
-    "Campo: con --campo ogni riga ha anche le grandezze di un risolutore di campo\n"
-    "(elementi finiti, quasi statico) per la stessa w, h ed er: zc_campo_ohm,\n"
-    "eps_eff_campo, kv_campo, errore_campo_pct (la stima dell'errore di Zc che il\n"
-    "risolutore dà di sé, in %), induttanza_campo_nh_mm e capacita_campo_pf_mm\n"
-    "(L e C per mm di una pista) e, per una coppia, zodd_ohm, zeven_ohm, zdiff_ohm =\n"
-    "2 Zodd e zcomm_ohm = Zeven / 2; le colonne delle tabelle restano accanto.\n"
+    "\n";
+
+// The solver's paragraph: the words around the columns of its table, a strip's then a pair's,
+// with what some of them are; then the rest of it.
+constexpr std::string_view AiutoCampo =
+    "Campo: con --campo ogni riga ha anche le grandezze di un risolutore di campo (elementi "
+    "finiti, quasi statico) per la stessa w, h ed er:";
+constexpr std::string_view AiutoCampoCoppia = "e, per una coppia,";
+constexpr std::string_view AiutoCampoDopo = "le colonne delle tabelle restano accanto.";
+// What a column is, in a few words after it, for the columns that need them; a row without
+// one is listed by its column alone.
+struct Glossa {
+    std::size_t figura; // its row of GrandezzeCampo
+    std::string_view parole;
+};
+constexpr std::array Glosse = {
+    Glossa{morvessa::campo::FiguraErrore,
+           "(la stima dell'errore di Zc che il risolutore dà di sé, in %)"},
+    Glossa{morvessa::campo::FiguraCapacita, "(L e C per mm di una pista)"},
+    Glossa{morvessa::campo::FiguraZdiff, "= 2 Zodd"},
+    Glossa{morvessa::campo::FiguraZcomm, "= Zeven / 2"},
+};
+constexpr std::string_view AiutoCampoResto =
     "Per una pista le colonne della coppia sono vuote (null in JSON), per una coppia\n"
     "quelle della pista. La sezione: --geometria microstriscia (una pista su un piano\n"
     "di massa, aria sopra) o stripline (la pista a metà tra due piani distanti 2 h,\n"
@@ -243,10 +259,16 @@ void Scorri(std::string &testo, const std::vector<std::string> &pezzi) {
     }
 }
 
-// Names as one list, "a, b, c e d" and the given mark after the last, each a piece of its own.
-void Elenco(std::vector<std::string> &pezzi, const std::vector<std::string_view> &nomi, char fine) {
+// Names as one list, "a, b, c e d" and the given mark after the last, each a piece of its own;
+// the words of a name's gloss, when it has one, after it.
+void Elenco(std::vector<std::string> &pezzi, const std::vector<std::string_view> &nomi,
+            std::string_view fine, const std::vector<std::string_view> &glosse = {}) {
     for (std::size_t i = 0; i < nomi.size(); ++i) {
         pezzi.emplace_back(nomi[i]);
+        if (i < glosse.size()) {
+            const auto parole = Parole(glosse[i]);
+            pezzi.insert(pezzi.end(), parole.begin(), parole.end());
+        }
         if (i + 2 < nomi.size()) {
             pezzi.back() += ',';
         } else if (i + 2 == nomi.size()) {
@@ -296,7 +318,7 @@ std::string Aiuto() {
             estremi.push_back(g.colonnaMassima);
         }
     }
-    Elenco(pezzi, estremi, ':');
+    Elenco(pezzi, estremi, ":");
     const auto dopo = Parole(AiutoTolleranzeDopo);
     pezzi.insert(pezzi.end(), dopo.begin(), dopo.end());
     Scorri(testo, pezzi);
@@ -307,6 +329,35 @@ std::string Aiuto() {
     esempi += ", ";
     esempi += morvessa::Grandezze[1].colonna;
     testo += AiutoScatola;
+    // The solver's columns, from its table: a strip's (and those of every section), then a
+    // pair's.
+    pezzi = Parole(AiutoCampo);
+    for (const auto coppia : {false, true}) {
+        std::vector<std::string_view> colonne, glosse;
+        for (std::size_t i = 0; i < morvessa::campo::NumeroFigure; ++i) {
+            const morvessa::campo::GrandezzaCampo &g = morvessa::campo::GrandezzeCampo[i];
+            if (g.colonna.empty() || (g.piste == morvessa::campo::Piste::Coppia) != coppia) {
+                continue;
+            }
+            colonne.push_back(g.colonna);
+            glosse.emplace_back();
+            for (const Glossa &glossa : Glosse) {
+                if (glossa.figura == i) {
+                    glosse.back() = glossa.parole;
+                }
+            }
+        }
+        if (coppia) {
+            const auto parole = Parole(AiutoCampoCoppia);
+            pezzi.insert(pezzi.end(), parole.begin(), parole.end());
+        }
+        Elenco(pezzi, colonne, coppia ? ";" : "", glosse);
+    }
+    const auto dopoColonne = Parole(AiutoCampoDopo);
+    pezzi.insert(pezzi.end(), dopoColonne.begin(), dopoColonne.end());
+    Scorri(testo, pezzi);
+    testo += '\n';
+    testo += AiutoCampoResto;
     // The solver's extremes, from its table: a strip's, then a pair's.
     pezzi = Parole(AiutoScatolaCampo);
     for (const auto piste : {morvessa::campo::Piste::Una, morvessa::campo::Piste::Coppia}) {
@@ -321,7 +372,7 @@ std::string Aiuto() {
             const auto coppia = Parole(AiutoScatolaCampoCoppia);
             pezzi.insert(pezzi.end(), coppia.begin(), coppia.end());
         }
-        Elenco(pezzi, colonne, piste == morvessa::campo::Piste::Una ? ',' : '.');
+        Elenco(pezzi, colonne, piste == morvessa::campo::Piste::Una ? "," : ".");
     }
     const auto dopoCampo = Parole(AiutoScatolaCampoDopo);
     pezzi.insert(pezzi.end(), dopoCampo.begin(), dopoCampo.end());

@@ -2,6 +2,7 @@
 // target Zc, each held to what the solver itself says at the grid point found and at its two
 // neighbours, and the gap's range, its bounds and the solver's refusals.
 #include "campo_sintesi.hpp"
+#include "sezioni_campo.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,12 @@ using morvessa::campo::Risolvi;
 using morvessa::campo::Sezione;
 using morvessa::campo::TrovaDistanzaCampo;
 using morvessa::campo::TrovaLarghezzaCampo;
+using morvessa::prove::ConMaschera;
+using morvessa::prove::Sez;
 
+// A pair of these strips, its gap for the search (or Zdiff) to fill in.
 Sezione Coppia(Geometria geometria, double w, double h, double er, double t = 0) {
-    Sezione s;
-    s.geometria = geometria;
-    s.w = w;
-    s.h = h;
-    s.er = er;
-    s.t = t;
-    s.coppia = true;
-    return s;
+    return morvessa::prove::Coppia(Sez(geometria, w, h, er, t), 0);
 }
 
 double Zdiff(Sezione sezione, std::int64_t millesimi) {
@@ -112,9 +109,7 @@ TEST(DistanzaCampo, ZdiffSaleConLaDistanza) {
         {Geometria::Stripline, 0.1, 0.2, 4.3, {0.005, 0.05, 0.25, 0.5, 1, 2, 3}, 3},
     };
     for (const auto &c : casi) {
-        Sezione singola = Coppia(c.geometria, c.w, c.h, c.er);
-        singola.coppia = false;
-        const double dueZc = 2 * Risolvi(singola).singolo.Zc;
+        const double dueZc = 2 * Risolvi(Sez(c.geometria, c.w, c.h, c.er)).singolo.Zc;
         double prima = 0;
         for (const double q : c.rapporti) {
             const double z =
@@ -180,9 +175,7 @@ TEST(DistanzaCampo, RifiutiDelRisolutore) {
         Griglia griglia;
         EsitoCampo esito;
     };
-    Sezione maschera = Coppia(Geometria::Stripline, 0.2, 0.2, 4.3);
-    maschera.maschera = 0.02;
-    maschera.erMaschera = 3.5;
+    const Sezione maschera = ConMaschera(Coppia(Geometria::Stripline, 0.2, 0.2, 4.3));
     const std::vector<Caso> casi = {
         {Coppia(Geometria::Microstriscia, 0.001, 0.2, 4.3), {}, EsitoCampo::RapportoFuori},
         {Coppia(Geometria::Microstriscia, 0.1, 0.2, 4.3, 0.2),
@@ -215,8 +208,7 @@ TEST(LarghezzaCampo, PiuVicinaDelleVicine) {
                                     {Geometria::Stripline, 0.5, 3.5, 50},
                                     {Geometria::Microstriscia, 0.2, 4.3, 75}};
     for (const auto &c : casi) {
-        Sezione sezione = Coppia(c.geometria, 1, c.h, c.er);
-        sezione.coppia = false;
+        Sezione sezione = Sez(c.geometria, 1, c.h, c.er);
         const auto trovata = TrovaLarghezzaCampo(c.obiettivo, sezione);
         ASSERT_EQ(trovata.esito, EsitoCampo::Ok);
         ASSERT_FALSE(trovata.fuoriPortata);

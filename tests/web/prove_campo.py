@@ -224,6 +224,11 @@ def Nativo(sezioni, separatore="."):
 class Verifiche:
     """What both browsers must show; self.js runs a script, self.asincrono one that calls back."""
 
+    def attendi_risposta(self, pulsante):
+        # A button is busy from its press until the worker's answer is shown.
+        Attendi(lambda: self.js(f"return {pulsante}.getAttribute('aria-busy')") is None, 60,
+                f"{pulsante} stayed busy: the worker never answered")
+
     def verifica_figure(self):
         attese = Nativo(SEZIONI + RIFIUTATE)
         tempi = []
@@ -585,7 +590,7 @@ class CampoInChromium(ConChromium, Verifiche):
                                   "CampoTolH", "CampoTolEr", "CalcolaTolCampo"])
         self.js("CampoObiettivo.focus(); CampoObiettivo.select()")
         ActionChains(self.browser).send_keys("45").send_keys(Keys.TAB).send_keys(Keys.ENTER).perform()
-        Attendi(lambda: self.js("return TrovaW.getAttribute('aria-busy')") is None, 60)
+        self.attendi_risposta("TrovaW")
         attesa = Linea(["--zc", "--campo", "--t", "0.035", "45", "1.6", "4.5"])
         self.assertEqual(self.js("return [document.activeElement.id, CampoW.value]"),
                          ["TrovaW", attesa["w_mm"]])
@@ -593,7 +598,7 @@ class CampoInChromium(ConChromium, Verifiche):
         for _ in range(5):
             tab()
         ActionChains(self.browser).send_keys(Keys.SPACE).perform()
-        Attendi(lambda: self.js("return CalcolaTolCampo.getAttribute('aria-busy')") is None, 60)
+        self.attendi_risposta("CalcolaTolCampo")
         self.assertEqual(self.js("return document.activeElement.id"), "CalcolaTolCampo")
         self.assertNotEqual(self.js("return CampoTolZcMin.textContent"), "")
 
