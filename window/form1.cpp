@@ -269,23 +269,19 @@ void Form1::Calcola() {
         MostraMessaggio(QString::fromStdString(FraseCompleta(esito.esito)));
         return;
     }
-    QString annuncio;
+    QStringList annuncio;
     for (std::size_t k = 0; k < NumeroRiquadri; ++k) {
         risultati_[k]->setText(QString::fromStdString(esito.Testi[k]));
         // "ohm" in words: a speech synthesizer reads "Ω" as the Greek letter.
         const Grandezza &g = Grandezze[Riquadri[k]];
         const std::string_view unita = g.unita == "\xCE\xA9" ? "ohm" : g.unita;
-        annuncio +=
-            (annuncio.isEmpty() ? QString() : QStringLiteral(", ")) +
-            QString::fromUtf8(g.etichetta.data(), static_cast<qsizetype>(g.etichetta.size())) +
-            QLatin1Char(' ') + risultati_[k]->text();
-        if (!unita.empty()) {
-            annuncio += QLatin1Char(' ') +
-                        QString::fromUtf8(unita.data(), static_cast<qsizetype>(unita.size()));
-        }
+        const QString dopo =
+            unita.empty() ? QString() : QLatin1Char(' ') + QString::fromUtf8(unita);
+        annuncio << QString::fromUtf8(g.etichetta) + QLatin1Char(' ') + risultati_[k]->text() +
+                        dopo;
     }
     MostraRisultati();
-    annuncio_->Di(annuncio);
+    annuncio_->Di(annuncio.join(QStringLiteral(", ")));
 }
 
 void Form1::MostraRisultati() {
