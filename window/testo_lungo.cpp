@@ -156,10 +156,6 @@ bool TestoLungo::Muovi(Moto moto, bool estendi) {
     return true;
 }
 
-bool TestoLungo::Metti(std::u16string_view testo, Modo modo) {
-    return Cambia(Ora().punti, testo, modo);
-}
-
 bool TestoLungo::Cambia(Punti via, std::u16string_view testo, Modo modo) {
     const std::u16string &ora = Ora().testo;
     const auto da = static_cast<std::size_t>(via.Inizio());

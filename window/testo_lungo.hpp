@@ -59,7 +59,9 @@ public:
     bool Muovi(Moto moto, bool estendi); // with estendi (Shift) the anchor stays
     // The selection's place taken by testo, as one step (typing over none merges); false when
     // nothing changed.
-    bool Metti(std::u16string_view testo, Modo modo = Modo::Altro);
+    bool Metti(std::u16string_view testo, Modo modo = Modo::Altro) {
+        return Cambia(Ora().punti, testo, modo);
+    }
     void Scrivi(std::u16string_view testo) {
         Metti(testo, Ora().punti.cursore == Ora().punti.ancora ? Modo::Scrive : Modo::Altro);
     }
