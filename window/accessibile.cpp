@@ -44,7 +44,6 @@ public:
         QAccessible::State stato = QAccessibleWidget::state();
         stato.editable = true;
         stato.selectableText = true;
-        stato.focusable = true;
         return stato;
     }
     QString text(QAccessible::Text tipo) const override {
