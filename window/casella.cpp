@@ -256,31 +256,26 @@ void Casella::keyPressEvent(QKeyEvent *tasto) {
 void Casella::TastoLungo(QKeyEvent *tasto) {
     using K = QKeySequence;
     // Moves, with Shift the anchor staying as in Qt's field (Up and Down move nothing in a
-    // line), and what the deleting keys take.
+    // line), and what the deleting keys take. A move has its key with Shift beside it.
     static constexpr struct {
-        K::StandardKey chiave;
+        K::StandardKey chiave, estesa;
         Moto moto;
         bool taglia;
-    } Tasti[] = {{K::MoveToStartOfLine, Moto::Inizio, false},
-                 {K::MoveToStartOfDocument, Moto::Inizio, false},
-                 {K::SelectStartOfLine, Moto::Inizio, false},
-                 {K::SelectStartOfDocument, Moto::Inizio, false},
-                 {K::MoveToEndOfLine, Moto::Fine, false},
-                 {K::MoveToEndOfDocument, Moto::Fine, false},
-                 {K::SelectEndOfLine, Moto::Fine, false},
-                 {K::SelectEndOfDocument, Moto::Fine, false},
-                 {K::MoveToPreviousWord, Moto::ParolaPrima, false},
-                 {K::SelectPreviousWord, Moto::ParolaPrima, false},
-                 {K::MoveToNextWord, Moto::ParolaDopo, false},
-                 {K::SelectNextWord, Moto::ParolaDopo, false},
-                 {K::SelectAll, Moto::Tutto, false},
-                 {K::DeleteStartOfWord, Moto::ParolaPrima, true},
-                 {K::DeleteEndOfWord, Moto::ParolaDopo, true},
-                 {K::Delete, Moto::Destra, true},
-                 {K::DeleteEndOfLine, Moto::Fine, true},
-                 {K::DeleteCompleteLine, Moto::Tutto, true}};
-    const auto *voce = std::find_if(std::begin(Tasti), std::end(Tasti),
-                                    [tasto](const auto &v) { return tasto->matches(v.chiave); });
+    } Tasti[] = {{K::MoveToStartOfLine, K::SelectStartOfLine, Moto::Inizio, false},
+                 {K::MoveToStartOfDocument, K::SelectStartOfDocument, Moto::Inizio, false},
+                 {K::MoveToEndOfLine, K::SelectEndOfLine, Moto::Fine, false},
+                 {K::MoveToEndOfDocument, K::SelectEndOfDocument, Moto::Fine, false},
+                 {K::MoveToPreviousWord, K::SelectPreviousWord, Moto::ParolaPrima, false},
+                 {K::MoveToNextWord, K::SelectNextWord, Moto::ParolaDopo, false},
+                 {K::SelectAll, K::UnknownKey, Moto::Tutto, false},
+                 {K::DeleteStartOfWord, K::UnknownKey, Moto::ParolaPrima, true},
+                 {K::DeleteEndOfWord, K::UnknownKey, Moto::ParolaDopo, true},
+                 {K::Delete, K::UnknownKey, Moto::Destra, true},
+                 {K::DeleteEndOfLine, K::UnknownKey, Moto::Fine, true},
+                 {K::DeleteCompleteLine, K::UnknownKey, Moto::Tutto, true}};
+    const auto *voce = std::find_if(std::begin(Tasti), std::end(Tasti), [tasto](const auto &v) {
+        return tasto->matches(v.chiave) || tasto->matches(v.estesa);
+    });
     const int k = tasto->key();
     if (voce != std::end(Tasti) || k == Qt::Key_Left || k == Qt::Key_Right || Indietro(tasto)) {
         const bool taglia = voce != std::end(Tasti) ? voce->taglia : Indietro(tasto);
