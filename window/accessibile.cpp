@@ -44,7 +44,6 @@ public:
         QAccessible::State stato = QAccessibleWidget::state();
         stato.editable = true;
         stato.selectableText = true;
-        stato.focusable = true;
         return stato;
     }
     QString text(QAccessible::Text tipo) const override {
@@ -99,15 +98,11 @@ public:
         if (posizione == n && (!riga || n == 0)) {
             return {};
         }
+        // The line that holds i: the next one's where a surrogate pair moved its start to i.
         const int i = posizione == n ? n - 1 : posizione;
-        int da = InizioRiga(testo, i);
-        const auto dopo = [testo](int inizio) {
-            return InizioRiga(testo, (inizio + 1) / Riga * Riga + Riga);
-        };
-        if (i >= dopo(da)) {
-            da = dopo(da);
-        }
-        const int fineRiga = std::min(n, dopo(da));
+        const int prossima = InizioRiga(testo, i + 1);
+        const int da = prossima <= i ? prossima : InizioRiga(testo, i);
+        const int fineRiga = std::min(n, InizioRiga(testo, da + 1 + Riga));
         if (riga) {
             *inizio = da;
             *fine = fineRiga;

@@ -15,9 +15,6 @@ class Annuncio : public QWidget {
 public:
     explicit Annuncio(QWidget *finestra);
     void Di(const QString &testo); // nothing: what was said goes
-
-protected:
-    void paintEvent(QPaintEvent *) override {}
 };
 
 } // namespace morvessa::finestra

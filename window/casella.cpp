@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <optional>
 
 namespace morvessa::finestra {
 
@@ -33,13 +32,10 @@ QString Di(std::u16string_view testo) {
     return QString::fromUtf16(testo.data(), static_cast<qsizetype>(testo.size()));
 }
 
-// Backspace (Shift too, as in Qt's field) or Delete: a character, or the selection.
+// Backspace, Shift too as in Qt's field: a character, or the selection.
 bool Indietro(const QKeyEvent *tasto) {
     return tasto->key() == Qt::Key_Backspace &&
            !(tasto->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-}
-bool Cancellazione(const QKeyEvent *tasto) {
-    return Indietro(tasto) || tasto->matches(QKeySequence::Delete);
 }
 // Text typed without Ctrl, Alt or Meta: what goes in at the cursor.
 bool Stampabile(const QKeyEvent *tasto) {
@@ -80,11 +76,6 @@ Punti Casella::Qui() const {
     }
     const int c = cursorPosition(), inizio = selectionStart();
     return {c, inizio < 0 ? c : (c == inizio ? inizio + selectionLength() : inizio)};
-}
-
-Casella::Stato Casella::Ora() const {
-    const Punti p = Qui();
-    return {Testo(), p.cursore, p.ancora};
 }
 
 void Casella::Allinea() {
@@ -212,20 +203,14 @@ void Casella::Incolla(QClipboard::Mode modo) {
     Inserisci(QGuiApplication::clipboard()->text(modo));
 }
 
-void Casella::Copia(bool taglia) {
+void Casella::Copia(bool taglia, QClipboard::Mode modo) {
     const Punti p = Qui();
-    if (p.cursore != p.ancora) {
-        QGuiApplication::clipboard()->setText(Pezzo(p.Inizio(), p.Fine()));
+    QClipboard *appunti = QGuiApplication::clipboard();
+    if (p.cursore != p.ancora && (modo == QClipboard::Clipboard || appunti->supportsSelection())) {
+        appunti->setText(Pezzo(p.Inizio(), p.Fine()), modo);
         if (taglia) {
             Inserisci(QString());
         }
-    }
-}
-
-void Casella::Possiedi() const {
-    const Punti p = Qui();
-    if (p.cursore != p.ancora && QGuiApplication::clipboard()->supportsSelection()) {
-        QGuiApplication::clipboard()->setText(Pezzo(p.Inizio(), p.Fine()), QClipboard::Selection);
     }
 }
 
@@ -258,11 +243,11 @@ void Casella::keyPressEvent(QKeyEvent *tasto) {
     const QString testo = text();
     QLineEdit::keyPressEvent(tasto);
     if (text() != testo) {
-        const bool uno = prima.cursore == prima.ancora;
-        Registra(!uno                   ? Modo::Altro
-                 : Cancellazione(tasto) ? Modo::Cancella
-                 : Stampabile(tasto)    ? Modo::Scrive
-                                        : Modo::Altro);
+        const bool cancella = Indietro(tasto) || tasto->matches(QKeySequence::Delete);
+        Registra(prima.cursore != prima.ancora ? Modo::Altro
+                 : cancella                    ? Modo::Cancella
+                 : Stampabile(tasto)           ? Modo::Scrive
+                                               : Modo::Altro);
     } else if (!(Qui() == prima)) {
         modello_.Punta(Qui()); // a move ends the step that typing builds
     }
@@ -271,31 +256,26 @@ void Casella::keyPressEvent(QKeyEvent *tasto) {
 void Casella::TastoLungo(QKeyEvent *tasto) {
     using K = QKeySequence;
     // Moves, with Shift the anchor staying as in Qt's field (Up and Down move nothing in a
-    // line), and what the deleting keys take.
+    // line), and what the deleting keys take. A move has its key with Shift beside it.
     static constexpr struct {
-        K::StandardKey chiave;
+        K::StandardKey chiave, estesa;
         Moto moto;
         bool taglia;
-    } Tasti[] = {{K::MoveToStartOfLine, Moto::Inizio, false},
-                 {K::MoveToStartOfDocument, Moto::Inizio, false},
-                 {K::SelectStartOfLine, Moto::Inizio, false},
-                 {K::SelectStartOfDocument, Moto::Inizio, false},
-                 {K::MoveToEndOfLine, Moto::Fine, false},
-                 {K::MoveToEndOfDocument, Moto::Fine, false},
-                 {K::SelectEndOfLine, Moto::Fine, false},
-                 {K::SelectEndOfDocument, Moto::Fine, false},
-                 {K::MoveToPreviousWord, Moto::ParolaPrima, false},
-                 {K::SelectPreviousWord, Moto::ParolaPrima, false},
-                 {K::MoveToNextWord, Moto::ParolaDopo, false},
-                 {K::SelectNextWord, Moto::ParolaDopo, false},
-                 {K::SelectAll, Moto::Tutto, false},
-                 {K::DeleteStartOfWord, Moto::ParolaPrima, true},
-                 {K::DeleteEndOfWord, Moto::ParolaDopo, true},
-                 {K::Delete, Moto::Destra, true},
-                 {K::DeleteEndOfLine, Moto::Fine, true},
-                 {K::DeleteCompleteLine, Moto::Tutto, true}};
-    const auto *voce = std::find_if(std::begin(Tasti), std::end(Tasti),
-                                    [tasto](const auto &v) { return tasto->matches(v.chiave); });
+    } Tasti[] = {{K::MoveToStartOfLine, K::SelectStartOfLine, Moto::Inizio, false},
+                 {K::MoveToStartOfDocument, K::SelectStartOfDocument, Moto::Inizio, false},
+                 {K::MoveToEndOfLine, K::SelectEndOfLine, Moto::Fine, false},
+                 {K::MoveToEndOfDocument, K::SelectEndOfDocument, Moto::Fine, false},
+                 {K::MoveToPreviousWord, K::SelectPreviousWord, Moto::ParolaPrima, false},
+                 {K::MoveToNextWord, K::SelectNextWord, Moto::ParolaDopo, false},
+                 {K::SelectAll, K::UnknownKey, Moto::Tutto, false},
+                 {K::DeleteStartOfWord, K::UnknownKey, Moto::ParolaPrima, true},
+                 {K::DeleteEndOfWord, K::UnknownKey, Moto::ParolaDopo, true},
+                 {K::Delete, K::UnknownKey, Moto::Destra, true},
+                 {K::DeleteEndOfLine, K::UnknownKey, Moto::Fine, true},
+                 {K::DeleteCompleteLine, K::UnknownKey, Moto::Tutto, true}};
+    const auto *voce = std::find_if(std::begin(Tasti), std::end(Tasti), [tasto](const auto &v) {
+        return tasto->matches(v.chiave) || tasto->matches(v.estesa);
+    });
     const int k = tasto->key();
     if (voce != std::end(Tasti) || k == Qt::Key_Left || k == Qt::Key_Right || Indietro(tasto)) {
         const bool taglia = voce != std::end(Tasti) ? voce->taglia : Indietro(tasto);
@@ -305,7 +285,7 @@ void Casella::TastoLungo(QKeyEvent *tasto) {
         if (taglia ? modello_.Taglia(moto)
                    : modello_.Muovi(moto, tasto->modifiers() & Qt::ShiftModifier)) {
             Mostra();
-            taglia ? void() : Possiedi();
+            taglia ? void() : Copia(false, QClipboard::Selection);
         }
         return;
     }
@@ -408,7 +388,7 @@ void Casella::mouseDoubleClickEvent(QMouseEvent *evento) {
         QLineEdit::mouseDoubleClickEvent(evento);
     } else {
         Seleziona(0, Lunghezza());
-        Possiedi();
+        Copia(false, QClipboard::Selection);
     }
 }
 
@@ -449,18 +429,17 @@ void Casella::dropEvent(QDropEvent *evento) {
 void Casella::contextMenuEvent(QContextMenuEvent *evento) {
     // Qt's own field menu, in Qt's words and order (so in the user's language), that asks the
     // clipboard only whether it holds text and acts on the whole text.
-    const Stato s = Ora();
-    const bool selezione = s.cursore != s.ancora;
+    const bool selezione = InizioSelezione() != FineSelezione();
     const QMimeData *appunti = QGuiApplication::clipboard()->mimeData();
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto voce = [this, menu](const char *nome, const char *parole,
-                                   std::optional<QKeySequence::StandardKey> tasto, bool attiva,
-                                   auto azione) {
+                                   QKeySequence::StandardKey tasto, bool attiva, auto azione) {
         QString testo = QCoreApplication::translate("QLineEdit", parole);
-        if (tasto && QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
-            testo += QLatin1Char('\t') + QKeySequence(*tasto).toString(QKeySequence::NativeText);
+        if (tasto != QKeySequence::UnknownKey &&
+            QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+            testo += QLatin1Char('\t') + QKeySequence(tasto).toString(QKeySequence::NativeText);
         }
         QAction *azioneDelMenu = menu->addAction(QIcon::fromTheme(QLatin1String(nome)), testo);
         azioneDelMenu->setObjectName(QLatin1String(nome));
@@ -471,14 +450,13 @@ void Casella::contextMenuEvent(QContextMenuEvent *evento) {
     voce("edit-redo", "&Redo", QKeySequence::Redo, PuoiRipetere(), [this] { Ripeti(); });
     menu->addSeparator();
     voce("edit-cut", "Cu&t", QKeySequence::Cut, selezione, [this] { Copia(true); });
-    voce("edit-copy", "&Copy", QKeySequence::Copy, selezione, [this] { Copia(false); });
+    voce("edit-copy", "&Copy", QKeySequence::Copy, selezione, [this] { Copia(); });
     voce("edit-paste", "&Paste", QKeySequence::Paste, appunti != nullptr && appunti->hasText(),
          [this] { Incolla(); });
     voce("edit-delete", "Delete", {}, selezione, [this] { Inserisci(QString()); });
     menu->addSeparator();
     voce("select-all", "Select All", QKeySequence::SelectAll,
-         !s.testo.isEmpty() && std::abs(s.cursore - s.ancora) < s.testo.size(),
-         [this] { Seleziona(0, static_cast<int>(Testo().size())); });
+         FineSelezione() - InizioSelezione() < Lunghezza(), [this] { Seleziona(0, Lunghezza()); });
     menu->popup(evento->globalPos());
 }
 

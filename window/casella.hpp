@@ -60,21 +60,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent *evento) override;
 
 private:
-    struct Stato {
-        QString testo;
-        int cursore = 0, ancora = 0;
-    };
     using Modo = TestoLungo::Modo;
 
-    Stato Ora() const;
     Punti Qui() const; // Qt's field's cursor and anchor, or the long text's
     void Allinea();    // what Qt's field did to a short text, into the model
     void Registra(Modo modo);
     void Mostra(); // the model's state, and what changed to assistive technology
     void Inserisci(const QString &testo, Modo modo = Modo::Altro); // at the cursor, as one step
     void TastoLungo(QKeyEvent *tasto);
-    void Copia(bool taglia);
-    void Possiedi() const; // a person's selection becomes the X selection
+    // The selection onto the clipboard, or (Selection, where there is one) a person's selection
+    // becomes the X selection.
+    void Copia(bool taglia = false, QClipboard::Mode modo = QClipboard::Clipboard);
 
     TestoLungo modello_;
     bool lunga_ = false;

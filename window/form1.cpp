@@ -30,7 +30,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -176,27 +175,21 @@ Form1::Form1(QWidget *genitore, std::shared_future<QImage> disegno) : QWidget(ge
     Colloca();
 
     // Every control as it is made, in the table's order; those the window works with by role.
-    std::array<QWidget *, Controlli.size()> controlli{};
     std::array<QWidget *, static_cast<std::size_t>(Ruolo::Disegno) + 1> ruoli{};
-    for (std::size_t i = 0; i < Controlli.size(); ++i) {
-        controlli[i] = ruoli[static_cast<std::size_t>(Controlli[i].ruolo)] =
-            CreaControllo(Controlli[i], pagina);
+    for (const DefinizioneControllo &def : Controlli) {
+        ruoli[static_cast<std::size_t>(def.ruolo)] = CreaControllo(def, pagina);
     }
     const auto per = [&](Ruolo ruolo) { return ruoli[static_cast<std::size_t>(ruolo)]; };
     // The table's links between its controls, and the core's to its result boxes, by name.
-    const auto di = [&](std::string_view nome) {
-        return controlli[static_cast<std::size_t>(
-            std::find_if(Controlli.begin(), Controlli.end(),
-                         [&](const auto &def) { return def.nome == nome; }) -
-            Controlli.begin())];
+    const auto di = [pagina](std::string_view nome) {
+        return pagina->findChild<QWidget *>(QString::fromUtf8(nome), Qt::FindDirectChildrenOnly);
     };
     // A label names its result for assistive technology (label-for), as it does on screen. Not
     // so a field's: a screen reader would say the symbol ("w") in place of the field's whole
     // name ("larghezza w in mm").
-    for (std::size_t i = 0; i < Controlli.size(); ++i) {
-        if (Controlli[i].campo != nullptr &&
-            qobject_cast<Casella *>(di(Controlli[i].campo)) == nullptr) {
-            static_cast<QLabel *>(controlli[i])->setBuddy(di(Controlli[i].campo));
+    for (const DefinizioneControllo &def : Controlli) {
+        if (def.campo != nullptr && qobject_cast<Casella *>(di(def.campo)) == nullptr) {
+            static_cast<QLabel *>(di(def.nome))->setBuddy(di(def.campo));
         }
     }
     if (disegno.valid()) {
@@ -269,23 +262,19 @@ void Form1::Calcola() {
         MostraMessaggio(QString::fromStdString(FraseCompleta(esito.esito)));
         return;
     }
-    QString annuncio;
+    QStringList annuncio;
     for (std::size_t k = 0; k < NumeroRiquadri; ++k) {
         risultati_[k]->setText(QString::fromStdString(esito.Testi[k]));
         // "ohm" in words: a speech synthesizer reads "Ω" as the Greek letter.
         const Grandezza &g = Grandezze[Riquadri[k]];
         const std::string_view unita = g.unita == "\xCE\xA9" ? "ohm" : g.unita;
-        annuncio +=
-            (annuncio.isEmpty() ? QString() : QStringLiteral(", ")) +
-            QString::fromUtf8(g.etichetta.data(), static_cast<qsizetype>(g.etichetta.size())) +
-            QLatin1Char(' ') + risultati_[k]->text();
-        if (!unita.empty()) {
-            annuncio += QLatin1Char(' ') +
-                        QString::fromUtf8(unita.data(), static_cast<qsizetype>(unita.size()));
-        }
+        const QString dopo =
+            unita.empty() ? QString() : QLatin1Char(' ') + QString::fromUtf8(unita);
+        annuncio << QString::fromUtf8(g.etichetta) + QLatin1Char(' ') + risultati_[k]->text() +
+                        dopo;
     }
     MostraRisultati();
-    annuncio_->Di(annuncio);
+    annuncio_->Di(annuncio.join(QStringLiteral(", ")));
 }
 
 void Form1::MostraRisultati() {

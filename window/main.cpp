@@ -23,19 +23,14 @@ namespace {
 // --help and --version answer on standard output without a display, as a command should.
 // Anything else is Qt's to take (-platform, -style, ...).
 int Opzione(const char *opzione) {
-    if (std::strcmp(opzione, "--version") == 0) {
-        return std::fputs("morvessa " MORVESSA_VERSIONE "\n", stdout) < 0 ||
-               std::fflush(stdout) != 0;
-    }
-    if (std::strcmp(opzione, "--help") == 0 || std::strcmp(opzione, "-h") == 0) {
-        return std::fputs("Uso: morvessa [--help] [--version]\n"
-                          "Apre la finestra che calcola l'impedenza caratteristica Zc e il\n"
-                          "fattore di velocità kv di una stripline su vetronite.\n"
-                          "Per gli script: morvessa-linea --help.\n",
-                          stdout) < 0 ||
-               std::fflush(stdout) != 0;
-    }
-    return -1;
+    const char *testo = std::strcmp(opzione, "--version") == 0 ? "morvessa " MORVESSA_VERSIONE "\n"
+                        : std::strcmp(opzione, "--help") == 0 || std::strcmp(opzione, "-h") == 0
+                            ? "Uso: morvessa [--help] [--version]\n"
+                              "Apre la finestra che calcola l'impedenza caratteristica Zc e il\n"
+                              "fattore di velocità kv di una stripline su vetronite.\n"
+                              "Per gli script: morvessa-linea --help.\n"
+                            : nullptr;
+    return testo == nullptr ? -1 : std::fputs(testo, stdout) < 0 || std::fflush(stdout) != 0;
 }
 
 } // namespace

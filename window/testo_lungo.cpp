@@ -70,6 +70,9 @@ int Intero(std::u16string_view testo, int i) {
     return i > 0 && i < Quanti(testo) && Bassa(testo[i]) ? i - 1 : i;
 }
 
+namespace {
+
+// Where a key leaves the cursor and the anchor, with estendi the anchor staying.
 Punti Muovi(std::u16string_view testo, Punti punti, Moto moto, bool estendi) {
     const int c = punti.cursore, n = Quanti(testo);
     if (moto == Moto::Tutto) {
@@ -87,15 +90,16 @@ Punti Muovi(std::u16string_view testo, Punti punti, Moto moto, bool estendi) {
     return {meta, estendi ? punti.ancora : meta};
 }
 
-Tratto Tolto(std::u16string_view testo, Punti punti, Moto moto) {
+Punti Tolto(std::u16string_view testo, Punti punti, Moto moto) {
     if (punti.cursore != punti.ancora && moto != Moto::Fine && moto != Moto::Tutto) {
-        return {punti.Inizio(), punti.Fine()};
+        return punti;
     }
     const int c = punti.cursore;
-    const int meta = Muovi(testo, {c, c}, moto, false).cursore;
-    return moto == Moto::Tutto ? Tratto{0, Quanti(testo)}
-                               : Tratto{std::min(c, meta), std::max(c, meta)};
+    return moto == Moto::Tutto ? Punti{0, Quanti(testo)}
+                               : Punti{c, Muovi(testo, {c, c}, moto, false).cursore};
 }
+
+} // namespace
 
 void TestoLungo::Ricomincia(std::u16string testo) {
     const std::u16string prima =
@@ -152,21 +156,18 @@ bool TestoLungo::Muovi(Moto moto, bool estendi) {
     return true;
 }
 
-bool TestoLungo::Metti(std::u16string_view testo, Modo modo) {
-    return Cambia({Ora().punti.Inizio(), Ora().punti.Fine()}, testo, modo);
-}
-
-bool TestoLungo::Cambia(Tratto via, std::u16string_view testo, Modo modo) {
+bool TestoLungo::Cambia(Punti via, std::u16string_view testo, Modo modo) {
     const std::u16string &ora = Ora().testo;
-    const auto da = static_cast<std::size_t>(via.da), a = static_cast<std::size_t>(via.a);
+    const auto da = static_cast<std::size_t>(via.Inizio());
+    const auto a = static_cast<std::size_t>(via.Fine());
     if (testo.empty() && da == a) {
         return false;
     }
     std::u16string nuovo;
     nuovo.reserve(ora.size() - (a - da) + testo.size());
     nuovo.append(ora, 0, da).append(testo).append(ora, a);
-    const int dopo = via.da + static_cast<int>(testo.size());
-    Cambio cambio{via.da, ora.substr(da, a - da), static_cast<int>(testo.size())};
+    const int dopo = via.Inizio() + Quanti(testo);
+    Cambio cambio{via.Inizio(), ora.substr(da, a - da), Quanti(testo)};
     Registra({std::move(nuovo), {dopo, dopo}}, modo);
     cambio_ = std::move(cambio);
     return true;
@@ -175,31 +176,18 @@ bool TestoLungo::Cambia(Tratto via, std::u16string_view testo, Modo modo) {
 bool TestoLungo::Taglia(Moto moto) {
     const bool uno = Ora().punti.cursore == Ora().punti.ancora &&
                      (moto == Moto::Sinistra || moto == Moto::Destra);
-    const Tratto via = Tolto(Testo(), Ora().punti, moto);
-    return via.a > via.da && Cambia(via, {}, uno ? Modo::Cancella : Modo::Altro);
+    return Cambia(Tolto(Testo(), Ora().punti, moto), {}, uno ? Modo::Cancella : Modo::Altro);
 }
 
-bool TestoLungo::Annulla() {
-    if (!PuoiAnnullare()) {
+bool TestoLungo::Vai(int passo) {
+    if (passo < 0 ? !PuoiAnnullare() : !PuoiRipetere()) {
         return false;
     }
-    Vai(ora_ - 1);
-    return true;
-}
-
-bool TestoLungo::Ripeti() {
-    if (!PuoiRipetere()) {
-        return false;
-    }
-    Vai(ora_ + 1);
-    return true;
-}
-
-void TestoLungo::Vai(std::size_t dove) {
     const std::size_t prima = ora_;
-    ora_ = dove;
+    ora_ = passo < 0 ? ora_ - 1 : ora_ + 1;
     ultimo_ = Modo::Altro;
     Differenza(storia_[prima].testo);
+    return true;
 }
 
 void TestoLungo::Differenza(std::u16string_view prima) {

@@ -21,19 +21,12 @@ struct Stato {
     Punti punti;
 };
 
+// Where a key takes the cursor: the start or end, a character (a surrogate pair is one), a word
+// as Qt's field finds it, or all.
 enum class Moto { Inizio, Fine, Sinistra, Destra, ParolaPrima, ParolaDopo, Tutto };
-struct Tratto {
-    int da = 0, a = 0;
-};
 
 // A position that does not split a surrogate pair.
 int Intero(std::u16string_view testo, int i);
-// Where a key leaves the cursor and the anchor, with estendi (Shift) the anchor staying: the
-// start or end, a character (a surrogate pair is one), a word as Qt's field finds it, or all.
-Punti Muovi(std::u16string_view testo, Punti punti, Moto moto, bool estendi);
-// What a deleting key takes: from the cursor to where the same move would go, or the selection
-// if any, except for the keys to the end and the whole line.
-Tratto Tolto(std::u16string_view testo, Punti punti, Moto moto);
 
 // The one history of whole states, short and long texts alike: undo walks through real states
 // only; past `memoria` bytes the oldest states go whole. Typing and deleting one character at a
@@ -63,22 +56,26 @@ public:
     void Registra(Stato stato, Modo modo);
     // The cursor and the anchor elsewhere: with fine, a move that ends the step typing builds.
     void Punta(Punti punti, bool fine = true);
-    bool Muovi(Moto moto, bool estendi);
+    bool Muovi(Moto moto, bool estendi); // with estendi (Shift) the anchor stays
     // The selection's place taken by testo, as one step (typing over none merges); false when
     // nothing changed.
-    bool Metti(std::u16string_view testo, Modo modo = Modo::Altro);
+    bool Metti(std::u16string_view testo, Modo modo = Modo::Altro) {
+        return Cambia(Ora().punti, testo, modo);
+    }
     void Scrivi(std::u16string_view testo) {
         Metti(testo, Ora().punti.cursore == Ora().punti.ancora ? Modo::Scrive : Modo::Altro);
     }
+    // What a deleting key takes: from the cursor to where the same move would go, or the
+    // selection if any, except for the keys to the end and the whole line.
     bool Taglia(Moto moto);
-    bool Annulla();
-    bool Ripeti();
+    bool Annulla() { return Vai(-1); }
+    bool Ripeti() { return Vai(1); }
     // The change since the last call, once.
     Cambio PrendiCambio() { return std::exchange(cambio_, {}); }
 
 private:
-    bool Cambia(Tratto via, std::u16string_view testo, Modo modo);
-    void Vai(std::size_t dove);                 // to another state of the history
+    bool Cambia(Punti via, std::u16string_view testo, Modo modo);
+    bool Vai(int passo);                        // a state back or on, if there is one
     void Differenza(std::u16string_view prima); // the change from prima to the text now
 
     std::vector<Stato> storia_;

@@ -459,6 +459,41 @@ private slots:
         QCOMPARE(campo->Testo(), QStringLiteral("1.4"));
     }
 
+    // A screen reader's lines are of Riga characters, and one that would start inside a
+    // surrogate pair starts with the pair.
+    void righeAccessibili_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<int>("dove");
+        QTest::addColumn<int>("inizio");
+        QTest::addColumn<int>("fine");
+        const QString faccina = QString::fromUtf16(u"\U0001F600");
+        const QString spezzata =
+            QString(79, QLatin1Char('a')) + faccina + QString(100, QLatin1Char('b'));
+        const QString intera = QString(200, QLatin1Char('a'));
+        QTest::newRow("prima della coppia") << spezzata << 78 << 0 << 79;
+        QTest::newRow("sulla coppia") << spezzata << 79 << 79 << 160;
+        QTest::newRow("dentro la coppia") << spezzata << 80 << 79 << 160;
+        QTest::newRow("fine della riga") << spezzata << 159 << 79 << 160;
+        QTest::newRow("riga seguente") << spezzata << 160 << 160 << 181;
+        QTest::newRow("alla fine") << spezzata << 181 << 160 << 181;
+        QTest::newRow("senza coppie") << intera << 79 << 0 << 80;
+        QTest::newRow("senza coppie, dopo") << intera << 80 << 80 << 160;
+        QTest::newRow("senza coppie, alla fine") << intera << 200 << 160 << 200;
+    }
+    void righeAccessibili() {
+        QFETCH(QString, testo);
+        QFETCH(int, dove);
+        QFETCH(int, inizio);
+        QFETCH(int, fine);
+        campo->PonTesto(testo);
+        QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(campo)->textInterface();
+        int da = -1, a = -1;
+        const QString riga = t->textAtOffset(dove, QAccessible::LineBoundary, &da, &a);
+        QCOMPARE(da, inizio);
+        QCOMPARE(a, fine);
+        QCOMPARE(riga, testo.mid(inizio, fine - inizio));
+    }
+
     // A long text dropped on the field goes in where it lands, as in Qt's field, as one step.
     void trascinato() {
         QMimeData dati;
