@@ -745,13 +745,15 @@ class CampoInChromium(ConChromium, Verifiche):
             self.asincrono(LINEE)
             self.js("CampoDati.scrollIntoView({block: 'end'})")
             self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-{nome}.png"))
-        # The search and the box, under the figures they gave.
+        # The search and the box, under the figures they gave; the box on the pair's copper and
+        # gap too.
         for larghezza, scala in ((1280, 1), (360, 2)):
             self.schermo(self.sito.url, larghezza, 1000, scala, larghezza < 400)
             Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120)
             self.asincrono(PREMI, list(SEZIONI[2]), {"CampoObiettivo": "100"}, "TrovaS")
             self.asincrono(PREMI, self.js("return %s.map((id) => document.getElementById(id).value)"
-                                          % CAMPI), {}, "CalcolaTolCampo")
+                                          % CAMPI), {"CampoTolT": "10%", "CampoTolS": "0.005"},
+                           "CalcolaTolCampo")
             self.js("CampoTolDati.scrollIntoView({block: 'end'})")
             self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-ricerca-{larghezza}.png"))
         # The chart with the solver's curve.
@@ -815,6 +817,7 @@ class CampoInFirefox(unittest.TestCase, Verifiche):
         self.verifica_linee()
         self.verifica_ricerche()
         self.verifica_scatole()
+        self.verifica_scatole_sezione()
         self.verifica_superata()
         self.apri(self.sito.url)
         self.verifica_axe()
