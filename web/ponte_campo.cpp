@@ -133,7 +133,7 @@ Esito *MorvessaCampoDistanza(const char *g, std::size_t lg, const char *w, std::
 
 // The solver over the tolerance box around the section's w, h and er, and as asked around its
 // own inputs: the texts as morvessa_campo takes them, then dw, dh, der (each an amount or a
-// percent), dt, ds, the mask's dm and der, the etch factor's df (each empty for none) and the
+// percent), dt, ds, the mask's dm and dem, the etch factor's df (each empty for none) and the
 // separator. Code 0: figures; 2: figures with text 0 a note (an order not shown); 1: text 0 the
 // message and no figure. Texts 1 to 8: each figure's lowest then highest, in the order Zc, kv,
 // Zdiff, Zcomm (campo_tolleranze.hpp), empty where one does not apply.
