@@ -140,7 +140,8 @@ EsitoRicercaTesti TrovaDistanzaTesti(const TestiSezione &testi, std::string_view
 
 EsitoTestiScatola CalcolaScatolaTolleranze(const TestiSezione &testi, std::string_view dw,
                                            std::string_view dh, std::string_view der,
-                                           std::string_view s) {
+                                           std::string_view s,
+                                           const TestiTolleranzeSezione &sezione) {
     const EsitoTolleranze tabelle = CalcolaTolleranze(testi.w, testi.h, testi.er, dw, dh, der);
     if (tabelle.esito != morvessa::Esito::Ok) {
         EsitoTestiScatola esito;
@@ -151,7 +152,25 @@ EsitoTestiScatola CalcolaScatolaTolleranze(const TestiSezione &testi, std::strin
     // way round.
     const auto &[wAlta, hBassa, erAlta] = tabelle.angoloBasso;
     const auto &[wBassa, hAlta, erBassa] = tabelle.angoloAlto;
-    return CalcolaScatolaCampo(testi, {wBassa, hBassa, erBassa}, {wAlta, hAlta, erAlta}, s);
+    constexpr std::array<CampoTesto, NumeroTolleranzeSezione> campi{
+        CampoTesto::T, CampoTesto::S, CampoTesto::Maschera, CampoTesto::ErMaschera,
+        CampoTesto::Incisione};
+    TolleranzeSezione tolleranze;
+    for (std::size_t k = 0; k < NumeroTolleranzeSezione; ++k) {
+        const std::string testo = TestoConPunto(sezione[k]);
+        if (testo.empty()) {
+            continue;
+        }
+        tolleranze[k] = LeggiTolleranza(testo);
+        if (!tolleranze[k]) {
+            EsitoTestiScatola esito;
+            esito.esito.tipo = TipoEsitoTesti::Tolleranza;
+            esito.esito.campo = campi[k];
+            return esito;
+        }
+    }
+    return CalcolaScatolaCampo(testi, {wBassa, hBassa, erBassa}, {wAlta, hAlta, erAlta}, s,
+                               tolleranze);
 }
 
 } // namespace morvessa::campo

@@ -8,6 +8,7 @@
 #include "campo_tolleranze.hpp"
 #include "esiti.hpp"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,14 @@ EsitoRicercaTesti TrovaDistanzaTesti(const TestiSezione &testi, std::string_view
 
 // The solver over the tables' tolerance box around the section's w, h and er (dw, dh and der
 // each an amount or a percent, as the tables take them), its ends the tables' corners' exact
-// texts: where the tables refuse the box, Tabelle with their outcome and no figure.
+// texts: where the tables refuse the box, Tabelle with their outcome and no figure. The section's
+// own tolerances, as texts in the order of TolleranzeSezione (t, s, the mask's thickness and er,
+// the etch factor), are read as dw is, a comma for the point: an empty one is none, one that is
+// not a tolerance gives Tolleranza with its input; the rest as CalcolaScatolaCampo has it.
+using TestiTolleranzeSezione = std::array<std::string_view, NumeroTolleranzeSezione>;
 EsitoTestiScatola CalcolaScatolaTolleranze(const TestiSezione &testi, std::string_view dw,
                                            std::string_view dh, std::string_view der,
-                                           std::string_view separatoreDecimale);
+                                           std::string_view separatoreDecimale,
+                                           const TestiTolleranzeSezione &sezione = {});
 
 } // namespace morvessa::campo

@@ -228,6 +228,11 @@ std::string FraseCompleta(const campo::EsitoTesti &esito, std::string_view s) {
     case TipoEsitoTesti::IncisioneAZero:
         frase = m::CampoScatolaIncisioneZero;
         break;
+    case TipoEsitoTesti::Tolleranza:
+        frase = m::CampoScatolaTolleranzaInizio;
+        frase += NomiCampi[static_cast<std::size_t>(esito.campo)];
+        frase += m::CampoScatolaTolleranzaFine;
+        break;
     }
     return frase;
 }
@@ -254,6 +259,8 @@ std::string_view Codice(const campo::EsitoTesti &esito) {
         return CodiceCampoScatolaSenzaIngresso;
     case TipoEsitoTesti::IncisioneAZero:
         return CodiceCampoScatolaIncisioneZero;
+    case TipoEsitoTesti::Tolleranza:
+        return CodiceCampoScatolaTolleranza;
     }
     return {};
 }

@@ -78,6 +78,8 @@ inline constexpr std::string_view CodiceCampoScatolaNonMostrata = "campo_tol_ord
 // A box on an input the section does not have, and one that takes the etch factor to 0.
 inline constexpr std::string_view CodiceCampoScatolaSenzaIngresso = "campo_tol_senza_ingresso";
 inline constexpr std::string_view CodiceCampoScatolaIncisioneZero = "campo_tol_incisione_zero";
+// A tolerance text on one of the section's own inputs that is not one.
+inline constexpr std::string_view CodiceCampoScatolaTolleranza = "campo_tol_numero";
 
 namespace campo {
 
@@ -111,6 +113,7 @@ enum class TipoEsitoTesti : std::uint8_t {
     OrdineNonMostrato, // nonMostrate: beside the box's figures, those whose order is not shown
     SenzaIngresso,     // campo: a tolerance on an input the section does not have
     IncisioneAZero,    // a box whose etch factor reaches 0, which is unetched copper
+    Tolleranza,        // campo: a tolerance on that input not a non-negative number or percent
 };
 
 // An outcome and its values; each surface words it with FraseCompleta and Codice below.

@@ -166,6 +166,10 @@ inline constexpr std::string_view CampoScatolaSenzaIngressoFine =
 inline constexpr std::string_view CampoScatolaIncisioneZero =
     "Con questa tolleranza il fattore di incisione arriva a zero o sotto, e zero vuol dire rame "
     "non inciso: la tolleranza del fattore di incisione deve essere minore del fattore!";
+// A tolerance text on one of the section's own inputs that is not one, the input named between.
+inline constexpr std::string_view CampoScatolaTolleranzaInizio = "La tolleranza per ";
+inline constexpr std::string_view CampoScatolaTolleranzaFine =
+    " deve essere un numero non negativo, assoluto o in percentuale (0.01 o 10%)";
 inline constexpr std::string_view CampoScatolaNonMostratoInizio = "Per ";
 // "Zc", "Zc e kv", "a, b e c": the figures' names joined.
 inline constexpr std::string_view CampoScatolaVirgola = ", ";

@@ -4,12 +4,14 @@
 #include "campo_testi.hpp"
 #include "esiti.hpp"
 #include "grandezze.hpp"
+#include "tolleranze.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +198,56 @@ TEST(CampoTesti, GliEsitiDelleRicerche) {
     EXPECT_EQ(scatola.esito.tipo, c::TipoEsitoTesti::Tabelle);
     EXPECT_EQ(scatola.esito.tabelle, morvessa::Esito::TolRapportoBasso);
     EXPECT_EQ(scatola.Testi[0], "");
+}
+
+// The box's tolerances on the section's own inputs, as the panel types them: read as dw is, a
+// comma for the point and blanks around, an empty one none; one that is not a tolerance names
+// its input, whichever it is, and gives no figure.
+TEST(CampoTesti, LeTolleranzeDellaSezioneInTesto) {
+    const TestiSezione sezione{"microstriscia", "3", "1.6", "4.5", "0.035", "", "0.02", "3.5", ""};
+    const auto conTesti = [&](const c::TestiTolleranzeSezione &tolleranze) {
+        return c::CalcolaScatolaTolleranze(sezione, "0", "0", "0", ".", tolleranze);
+    };
+    const auto conLette = [&](const c::TolleranzeSezione &tolleranze) {
+        return c::CalcolaScatolaCampo(sezione, {"3", "1.6", "4.5"}, {"3", "1.6", "4.5"}, ".",
+                                      tolleranze);
+    };
+    const auto t = morvessa::LeggiTolleranza("0.005");
+    const auto maschera = morvessa::LeggiTolleranza("20%");
+    ASSERT_TRUE(t && maschera);
+    const auto letta = conLette({t, std::nullopt, maschera, std::nullopt, std::nullopt});
+    ASSERT_TRUE(letta.esito.Ok());
+    EXPECT_NE(letta.Testi, conLette({}).Testi);
+    EXPECT_EQ(conTesti({" 0,005 ", "", "20%", " ", ""}).Testi, letta.Testi);
+    EXPECT_EQ(conTesti({}).Testi, conLette({}).Testi);
+
+    constexpr c::CampoTesto campi[] = {c::CampoTesto::T, c::CampoTesto::S, c::CampoTesto::Maschera,
+                                       c::CampoTesto::ErMaschera, c::CampoTesto::Incisione};
+    std::vector<std::string> frasi;
+    for (std::size_t k = 0; k < c::NumeroTolleranzeSezione; ++k) {
+        for (const std::string_view testo : {"abc", "-0.01", "1,2,3", "5%%", "inf"}) {
+            SCOPED_TRACE(std::string(testo) + " at " + std::to_string(k));
+            c::TestiTolleranzeSezione tolleranze{};
+            tolleranze[k] = testo;
+            const auto e = conTesti(tolleranze);
+            EXPECT_EQ(e.esito.tipo, c::TipoEsitoTesti::Tolleranza);
+            EXPECT_EQ(e.esito.campo, campi[k]);
+            EXPECT_EQ(morvessa::Codice(e.esito), "campo_tol_numero");
+            for (const auto &figura : e.Testi) {
+                EXPECT_EQ(figura, "");
+            }
+            if (testo == "abc") {
+                frasi.push_back(morvessa::FraseCompleta(e.esito));
+            }
+        }
+    }
+    // Each input's sentence its own.
+    std::sort(frasi.begin(), frasi.end());
+    EXPECT_EQ(std::unique(frasi.begin(), frasi.end()), frasi.end());
+    EXPECT_EQ(frasi.size(), c::NumeroTolleranzeSezione);
+    // The tables' refusal of w, h and er comes first.
+    EXPECT_EQ(c::CalcolaScatolaTolleranze(sezione, "100%", "0", "0", ".", {"abc"}).esito.tipo,
+              c::TipoEsitoTesti::Tabelle);
 }
 
 } // namespace

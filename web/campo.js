@@ -510,6 +510,7 @@
         }
         TestoLungo.Scrivi(nome === "w" ? W : S, r.trovata);
         Disegna();
+        MostraTolleranze();
         const fonti = Fonti();
         // The section with the dimension found, shown as the panel's own press shows it.
         richiesta = id;
@@ -532,6 +533,21 @@
     const tolleranzeCampo = [["CampoTolW", "± w", "0.05"], ["CampoTolH", "± h", "10%"],
         ["CampoTolEr", "± εr", "0.3"]].map(([id, etichetta, valore]) =>
         Riga(id, etichetta, valore, "CampoTolSpiegazione"));
+    // The section's own inputs, in the core's order (t, s, the mask's thickness and εr, the etch
+    // factor), each empty for none and shown only where the section has that input as typed:
+    // the gap for a pair, the mask's on a microstrip with a mask, the etch factor's where it is
+    // written. A hidden one goes as empty; the core refuses one on a mask or an etch factor of 0.
+    const conMaschera = () => geometria.value !== "stripline" && P.Testo(M).trim() !== "";
+    const tolleranzeSezione = [["CampoTolT", "± t", () => true],
+        ["CampoTolS", "± s", () => P.Testo(S).trim() !== ""],
+        ["CampoTolM", "± solder mask", conMaschera], ["CampoTolEm", "± εr del solder mask", conMaschera],
+        ["CampoTolF", "± fattore di incisione", () => P.Testo(F).trim() !== ""]]
+        .map(([id, etichetta, ha]) => [...Riga(id, etichetta, "", "CampoTolSezioneSpiegazione"), etichetta, ha]);
+    function MostraTolleranze() {
+        for (const [riga, , , ha] of tolleranzeSezione) {
+            riga.hidden = !ha();
+        }
+    }
     const calcolaScatola = Pulsante("CalcolaTolCampo", "Calcola le tolleranze della sezione");
     const comandiScatola = document.createElement("div");
     comandiScatola.className = "comandi";
@@ -560,9 +576,21 @@
             "alte quando w, h ed εr della sezione variano di più o meno quanto scritto qui: in " +
             "mm (senza unità per εr) o in percentuale, come 0,05 o 10%, negli angoli della " +
             "scatola delle tolleranze della finestra. Qui si scrive con la virgola o con il punto."),
-        ...tolleranzeCampo.map(([riga]) => riga), comandiScatola, singola, doppia, nota, datiScatola);
-    const campiTolleranze = tolleranzeCampo.map(([, campo]) => campo);
-    const FontiScatola = () => [...Fonti(), ...campiTolleranze.map(P.Testo)];
+        Paragrafo("CampoTolSezioneSpiegazione", "Anche gli altri dati della sezione possono " +
+            "variare, ciascuno soltanto dove la sezione lo ha: ± t, ± s e ± solder mask in mm, " +
+            "± εr del solder mask e ± fattore di incisione senza unità, o in percentuale; un " +
+            "campo vuoto non varia. Gli angoli raddoppiano con ogni dato che varia, fino a 256, " +
+            "e il calcolo dura di più."),
+        ...tolleranzeCampo.map(([riga]) => riga), ...tolleranzeSezione.map(([riga]) => riga),
+        comandiScatola, singola, doppia, nota, datiScatola);
+    const campiTolleranze = [...tolleranzeCampo, ...tolleranzeSezione].map(([, campo]) => campo);
+    const FontiScatola = () => [...Fonti(), ...tolleranzeCampo.map(([, campo]) => P.Testo(campo)),
+        ...tolleranzeSezione.map(([riga, campo]) => (riga.hidden ? "" : P.Testo(campo)))];
+    for (const campo of [geometria, S, M, F]) {
+        campo.addEventListener("input", MostraTolleranze);
+        campo.addEventListener("change", MostraTolleranze);
+    }
+    MostraTolleranze();
     function SvuotaScatola(testo) {
         for (const uscita of estremiCampo) {
             P.Scrivi(uscita, "");
@@ -612,8 +640,10 @@
         nota.textContent = codice === 2 ? messaggio : "";
         const s = P.Separatore();
         const tol = inviati.slice(9).map((t) => t.trim().replace(".", s));
+        const sezione = tolleranzeSezione.map(([, , etichetta], k) => [etichetta, tol[3 + k]])
+            .filter(([, testo]) => testo !== "").map(([etichetta, testo]) => `, ${etichetta} ${testo}`);
         datiScatola.textContent = `${Scheda(inviati.slice(0, 9))}, ± w ${tol[0]}, ± h ${tol[1]}, ` +
-            `± εr ${tol[2]}.`;
+            `± εr ${tol[2]}${sezione.join("")}.`;
         datiScatola.dataset.ms = String(Math.round(ms));
         const [zcA, zcB, kvA, kvB, zdA, zdB, zkA, zkB] = estremi;
         P.Annuncia((coppia ? `Zdiff da ${zdA} a ${zdB} Ω, Zcomm da ${zkA} a ${zkB} Ω`

@@ -6,12 +6,40 @@
 #include "esiti.hpp"
 #include "ponte.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 using morvessa::ponte::Esito;
+
+namespace {
+
+// An answer as every export writes it: its code, the core's sentence of each outcome given
+// (empty for Ok) with the separator, then the texts.
+Esito *Risposta(int codice, std::initializer_list<const morvessa::campo::EsitoTesti *> esiti,
+                std::string_view separatore, std::vector<std::string> testi = {}) {
+    auto *esito = new Esito{codice, {}, {}};
+    for (const auto *e : esiti) {
+        esito->testi.push_back(morvessa::FraseCompleta(*e, separatore));
+    }
+    for (auto &testo : testi) {
+        esito->testi.push_back(std::move(testo));
+    }
+    return esito;
+}
+
+// A length, permittivity or tolerance for the tables as the panel's own reading has it: the
+// blanks around it gone and one decimal comma made a point (the solver's reading takes both as
+// they are).
+std::string ConPunto(const char *testo, std::size_t lunghezza) {
+    return morvessa::campo::TestoConPunto({testo, lunghezza});
+}
+
+} // namespace
 
 // The geometry, w, h, er, t, s, the mask's thickness and permittivity, the etch factor and
 // the separator. Code 0 when there are figures, 1 when the solver gives a message instead.
@@ -27,17 +55,14 @@ Esito *MorvessaCampo(const char *g, std::size_t lg, const char *w, std::size_t l
     const morvessa::campo::TestiSezione testi{{g, lg}, {w, lw}, {h, lh},   {er, ler}, {t, lt},
                                               {s, ls}, {m, lm}, {em, lem}, {f, lf}};
     auto e = morvessa::campo::CalcolaCampo(testi, {sep, lsep});
-    const std::string_view separatore{sep, lsep};
-    auto *esito = new Esito{e.esito.Ok() ? 0 : 1, {}, {}};
-    esito->testi.push_back(morvessa::FraseCompleta(e.esito, separatore));
-    esito->testi.push_back(morvessa::FraseCompleta(e.tabelle, separatore));
+    std::vector<std::string> figure;
     for (std::size_t i = 0; i < e.Testi.size(); ++i) {
         if (const auto riquadro = morvessa::campo::GrandezzeCampo[i].riquadro; !riquadro.empty()) {
-            esito->testi.emplace_back(riquadro);
-            esito->testi.push_back(std::move(e.Testi[i]));
+            figure.emplace_back(riquadro);
+            figure.push_back(std::move(e.Testi[i]));
         }
     }
-    return esito;
+    return Risposta(e.esito.Ok() ? 0 : 1, {&e.esito, &e.tabelle}, {sep, lsep}, std::move(figure));
 }
 
 // The same texts but the separator; code 0 and the lines as numbers (campo_testi.hpp): their
@@ -52,7 +77,7 @@ Esito *MorvessaCampoEquipotenziali(const char *g, std::size_t lg, const char *w,
     const morvessa::campo::TestiSezione testi{{g, lg}, {w, lw}, {h, lh},   {er, ler}, {t, lt},
                                               {s, ls}, {m, lm}, {em, lem}, {f, lf}};
     auto e = morvessa::campo::CalcolaEquipotenziali(testi);
-    auto *esito = new Esito{e.esito.Ok() ? 0 : 1, {morvessa::FraseCompleta(e.esito)}, {}};
+    auto *esito = Risposta(e.esito.Ok() ? 0 : 1, {&e.esito}, ".");
     auto &n = esito->numeri;
     n.push_back(static_cast<double>(e.Linee.size()));
     for (const auto &linea : e.Linee) {
@@ -65,29 +90,10 @@ Esito *MorvessaCampoEquipotenziali(const char *g, std::size_t lg, const char *w,
 
 namespace {
 
-// A length or permittivity for the tables as the panel's own reading has it: the blanks around
-// it gone and one decimal comma made a point (the solver's reading takes both as they are).
-std::string ConPunto(const char *testo, std::size_t lunghezza) {
-    std::string_view t(testo, lunghezza);
-    const auto inizio = t.find_first_not_of(" \t");
-    t = inizio == std::string_view::npos ? std::string_view{}
-                                         : t.substr(inizio, t.find_last_not_of(" \t") + 1 - inizio);
-    std::string uscita(t);
-    const auto virgola = uscita.find(',');
-    if (virgola != std::string::npos && uscita.find(',', virgola + 1) == std::string::npos &&
-        uscita.find('.') == std::string::npos) {
-        uscita[virgola] = '.';
-    }
-    return uscita;
-}
-
 // A search's outcome: code 0 with text 1 the dimension found, as a field text with the point;
 // code 1 with text 0 the message.
 Esito *Ricerca(morvessa::campo::EsitoRicercaTesti e, std::string_view separatore) {
-    auto *esito = new Esito{e.esito.Ok() ? 0 : 1, {}, {}};
-    esito->testi.push_back(morvessa::FraseCompleta(e.esito, separatore));
-    esito->testi.push_back(std::move(e.Trovata));
-    return esito;
+    return Risposta(e.esito.Ok() ? 0 : 1, {&e.esito}, separatore, {std::move(e.Trovata)});
 }
 
 } // namespace
@@ -125,11 +131,12 @@ Esito *MorvessaCampoDistanza(const char *g, std::size_t lg, const char *w, std::
     return Ricerca(morvessa::campo::TrovaDistanzaTesti(testi, {zdiff, lzd}), {sep, lsep});
 }
 
-// The solver over the tolerance box around the section's w, h and er: the texts as
-// morvessa_campo takes them, then dw, dh, der (each an amount or a percent) and the
-// separator. Code 0: figures; 2: figures with text 0 a note (an order not shown); 1: text 0
-// the message and no figure. Texts 1 to 8: each figure's lowest then highest, in the order
-// Zc, kv, Zdiff, Zcomm (campo_tolleranze.hpp), empty where one does not apply.
+// The solver over the tolerance box around the section's w, h and er, and as asked around its
+// own inputs: the texts as morvessa_campo takes them, then dw, dh, der (each an amount or a
+// percent), dt, ds, the mask's dm and dem, the etch factor's df (each empty for none) and the
+// separator. Code 0: figures; 2: figures with text 0 a note (an order not shown); 1: text 0 the
+// message and no figure. Texts 1 to 8: each figure's lowest then highest, in the order Zc, kv,
+// Zdiff, Zcomm (campo_tolleranze.hpp), empty where one does not apply.
 MORVESSA_ESPORTA("morvessa_campo_scatola")
 Esito *MorvessaCampoScatola(const char *g, std::size_t lg, const char *w, std::size_t lw,
                             const char *h, std::size_t lh, const char *er, std::size_t ler,
@@ -137,16 +144,19 @@ Esito *MorvessaCampoScatola(const char *g, std::size_t lg, const char *w, std::s
                             const char *m, std::size_t lm, const char *em, std::size_t lem,
                             const char *f, std::size_t lf, const char *dw, std::size_t ldw,
                             const char *dh, std::size_t ldh, const char *der, std::size_t lder,
-                            const char *sep, std::size_t lsep) {
+                            const char *dt, std::size_t ldt, const char *ds, std::size_t lds,
+                            const char *dm, std::size_t ldm, const char *dem, std::size_t ldem,
+                            const char *df, std::size_t ldf, const char *sep, std::size_t lsep) {
     const std::string wp = ConPunto(w, lw), hp = ConPunto(h, lh), erp = ConPunto(er, ler);
     const morvessa::campo::TestiSezione testi{{g, lg}, wp,      hp,        erp,    {t, lt},
                                               {s, ls}, {m, lm}, {em, lem}, {f, lf}};
-    auto e = morvessa::campo::CalcolaScatolaTolleranze(testi, ConPunto(dw, ldw), ConPunto(dh, ldh),
-                                                       ConPunto(der, lder), {sep, lsep});
+    auto e = morvessa::campo::CalcolaScatolaTolleranze(
+        testi, ConPunto(dw, ldw), ConPunto(dh, ldh), ConPunto(der, lder), {sep, lsep},
+        {{{dt, ldt}, {ds, lds}, {dm, ldm}, {dem, ldem}, {df, ldf}}});
     const int codice = e.esito.Ok() ? 0 : e.Nota() ? 2 : 1;
-    auto *esito = new Esito{codice, {morvessa::FraseCompleta(e.esito, {sep, lsep})}, {}};
-    for (auto &testo : e.Testi) {
-        esito->testi.push_back(codice == 1 ? std::string() : std::move(testo));
+    std::vector<std::string> estremi(e.Testi.size());
+    if (codice != 1) {
+        std::move(e.Testi.begin(), e.Testi.end(), estremi.begin());
     }
-    return esito;
+    return Risposta(codice, {&e.esito}, {sep, lsep}, std::move(estremi));
 }

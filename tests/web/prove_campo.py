@@ -152,6 +152,40 @@ SCATOLE = [
     # A box the tables refuse.
     (("microstriscia", "3", "1.6", "4.5", "", "", "", "", ""), ("3", "0", "0"), []),
 ]
+# The box on the section's own inputs: the section, ± w, h, εr, the new fields typed (each
+# of TOLLERANZE_SEZIONE, in its order, "" for none), the command line's options for the section and for
+# the tolerances the panel sends, and the new fields the panel shows. A field typed where the
+# section has no such input stays hidden and is not sent; one on a mask or an etch factor of 0
+# is shown and refused with the core's sentence.
+TOLLERANZE_SEZIONE = ["CampoTolT", "CampoTolS", "CampoTolM", "CampoTolEm", "CampoTolF"]
+SCATOLE_SEZIONE = [
+    (("microstriscia", "0.3", "0.2", "4.3", "0.035", "0.2", "", "", ""), ("0.02", "0", "0"),
+     ("10%", "0,01", "", "", ""),
+     ["--t", "0.035", "--coppia", "0.2", "--tol-t", "10%", "--tol-coppia", "0.01"],
+     ["CampoTolT", "CampoTolS"]),
+    (("microstriscia", "3", "1,6", "4,5", "0,035", "", "0,02", "3,5", "2"), ("0", "0", "0"),
+     ("", "", "0,005", "10%", "0.5"),
+     ["--t", "0.035", "--maschera-h", "0.02", "--maschera-er", "3.5", "--incisione", "2",
+      "--tol-maschera-h", "0.005", "--tol-maschera-er", "10%", "--tol-incisione", "0.5"],
+     ["CampoTolT", "CampoTolM", "CampoTolEm", "CampoTolF"]),
+    # Typed on inputs this strip does not have: hidden, not sent, the box the same as without.
+    (("microstriscia", "3", "1.6", "4.5", "0.035", "", "", "3.5", ""), ("0.05", "0", "0"),
+     ("0.005", "0.01", "0.005", "0.3", "0.5"), ["--t", "0.035", "--tol-t", "0.005"],
+     ["CampoTolT"]),
+    # A stripline has no mask: a mask of 0 there is none, and its tolerances are not shown.
+    (("stripline", "1", "1", "4.5", "0.035", "", "0", "3.5", "2"), ("0", "0", "0"),
+     ("", "", "0.005", "", "10%"),
+     ["--geometria", "stripline", "--t", "0.035", "--incisione", "2", "--tol-incisione", "10%"],
+     ["CampoTolT", "CampoTolF"]),
+    # Refused with the core's sentence: a mask of no thickness, an etch factor taken to 0.
+    (("microstriscia", "3", "1.6", "4.5", "0.035", "", "0", "3.5", ""), ("0", "0", "0"),
+     ("", "", "0.005", "", ""),
+     ["--t", "0.035", "--maschera-h", "0", "--maschera-er", "3.5", "--tol-maschera-h", "0.005"],
+     ["CampoTolT", "CampoTolM", "CampoTolEm"]),
+    (("microstriscia", "3", "1.6", "4.5", "0.035", "", "", "", "2"), ("0", "0", "0"),
+     ("", "", "", "", "100%"), ["--t", "0.035", "--incisione", "2", "--tol-incisione", "100%"],
+     ["CampoTolT", "CampoTolF"]),
+]
 # The command line's JSON keys, in the order of the panel's figures.
 CHIAVI = ["zc_campo_ohm", "eps_eff_campo", "kv_campo", "errore_campo_pct", "zc_ohm", None,
           "zodd_ohm", "zeven_ohm", "zdiff_ohm", "zcomm_ohm"]
@@ -400,6 +434,44 @@ class Verifiche:
                          ["", "Dati cambiati: premi Calcola le tolleranze della sezione per i "
                               "risultati dei nuovi dati."])
 
+    def verifica_scatole_sezione(self):
+        for sezione, tolleranze, sezionali, opzioni, mostrati in SCATOLE_SEZIONE:
+            with self.subTest(sezione=sezione, sezionali=sezionali):
+                punto = [t.replace(",", ".") for t in sezione]
+                attesa = Linea([*opzioni, "--tol-w", tolleranze[0], "--tol-h", tolleranze[1],
+                                "--tol-er", tolleranze[2], "--campo", *punto[1:4]])
+                extra = {**dict(zip(["CampoTolW", "CampoTolH", "CampoTolEr"], tolleranze)),
+                         **dict(zip(TOLLERANZE_SEZIONE, sezionali))}
+                esito = self.asincrono(PREMI, list(sezione), extra, "CalcolaTolCampo")
+                self.assertNotIn("scaduto", esito)
+                self.assertEqual(self.js("return %s.filter((id) => !document.getElementById(id)"
+                                         ".closest('.riga').hidden)" % TOLLERANZE_SEZIONE), mostrati)
+                sep = esito["separatore"]
+                if attesa["codice"] in ("campo_tol_senza_ingresso", "campo_tol_incisione_zero"):
+                    self.assertEqual(esito["messaggio"], attesa["messaggio"])
+                    self.assertEqual(esito["estremi"], [""] * len(ESTREMI))
+                    continue
+                # Where the solver does not show an order, the same note beside the figures.
+                nota = attesa["codice"] == "campo_tol_ordine_non_mostrato"
+                self.assertEqual(esito["nota"], attesa["messaggio"] if nota else "")
+                self.assertTrue(nota or attesa["messaggio"] is None, attesa)
+                self.assertEqual(esito["messaggio"], "")
+                cifre = [Scritto(attesa.get(k), sep) for k in CHIAVI_SCATOLA]
+                self.assertTrue(all(cifre[:4]) or all(cifre[4:]), cifre)
+                self.assertEqual(esito["estremi"], cifre)
+                # The box's data say each tolerance sent, and none of the hidden ones.
+                dati = self.js("return CampoTolDati.textContent")
+                for id, testo in zip(TOLLERANZE_SEZIONE, sezionali):
+                    etichetta = self.js("return document.querySelector(`label[for=${arguments[0]}]`)"
+                                        ".textContent", id)
+                    voce = f"{etichetta} {testo.replace('.', sep)}"
+                    self.assertEqual(voce in dati, id in mostrati and testo != "", (voce, dati))
+                print(f"  {self.NOME}: the solver's box in {esito['ms']} ms for "
+                      f"{' '.join(t or '-' for t in sezione)} ± {' '.join(tolleranze)} "
+                      f"and {' '.join(t or '-' for t in sezionali)}", file=sys.stderr)
+        # The next box is of w, h and εr alone again.
+        self.js("for (const id of %s) { document.getElementById(id).value = ''; }" % TOLLERANZE_SEZIONE)
+
     def verifica_superata(self):
         # A field typed over while a pair's gap is searched: at once no figure and the reason,
         # the busy state over, and nothing of the old search comes later.
@@ -575,6 +647,7 @@ class CampoInChromium(ConChromium, Verifiche):
                 self.apri(larghezza)
                 self.verifica_ricerche()
                 self.verifica_scatole()
+                self.verifica_scatole_sezione()
                 self.verifica_superata()
 
     def test_da_tastiera(self):
@@ -586,8 +659,11 @@ class CampoInChromium(ConChromium, Verifiche):
         for _ in range(8):
             tab()
             ordine.append(self.js("return document.activeElement.id"))
-        self.assertEqual(ordine, ["CalcolaCampo", "CampoObiettivo", "TrovaW", "TrovaS", "CampoTolW",
-                                  "CampoTolH", "CampoTolEr", "CalcolaTolCampo"])
+        self.assertEqual(ordine[:8], ["CalcolaCampo", "CampoObiettivo", "TrovaW", "TrovaS", "CampoTolW",
+                                      "CampoTolH", "CampoTolEr", "CampoTolT"])
+        # Of the section's own tolerances, only t's for a strip with no mask or etching.
+        tab()
+        self.assertEqual(self.js("return document.activeElement.id"), "CalcolaTolCampo")
         self.js("CampoObiettivo.focus(); CampoObiettivo.select()")
         ActionChains(self.browser).send_keys("45").send_keys(Keys.TAB).send_keys(Keys.ENTER).perform()
         self.attendi_risposta("TrovaW")
@@ -595,7 +671,7 @@ class CampoInChromium(ConChromium, Verifiche):
         self.assertEqual(self.js("return [document.activeElement.id, CampoW.value]"),
                          ["TrovaW", attesa["w_mm"]])
         self.assertEqual(self.js("return CampoZc.textContent"), Scritto(attesa["zc_campo_ohm"], "."))
-        for _ in range(5):
+        for _ in range(6):
             tab()
         ActionChains(self.browser).send_keys(Keys.SPACE).perform()
         self.attendi_risposta("CalcolaTolCampo")
@@ -610,6 +686,7 @@ class CampoInChromium(ConChromium, Verifiche):
         nomi = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodi}
         for voce in (("region", "Sezione reale"), ("combobox", "Sezione"), ("textbox", "w [mm]"),
                      ("textbox", "rame t [mm]"), ("textbox", "coppia, distanza s [mm]"),
+                     ("textbox", "± w"), ("textbox", "± t"),
                      ("button", "Calcola la sezione"), ("status", "Zc del risolutore di campo in ohm"),
                      ("status", "Zc delle tabelle in ohm"),
                      ("image", "Microstriscia in scala: sopra un piano di massa, una pista larga 3 mm, "
@@ -673,13 +750,15 @@ class CampoInChromium(ConChromium, Verifiche):
             self.asincrono(LINEE)
             self.js("CampoDati.scrollIntoView({block: 'end'})")
             self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-{nome}.png"))
-        # The search and the box, under the figures they gave.
+        # The search and the box, under the figures they gave; the box on the pair's copper and
+        # gap too.
         for larghezza, scala in ((1280, 1), (360, 2)):
             self.schermo(self.sito.url, larghezza, 1000, scala, larghezza < 400)
             Attendi(lambda: self.js("return !CampoCorpo.hidden"), 120)
             self.asincrono(PREMI, list(SEZIONI[2]), {"CampoObiettivo": "100"}, "TrovaS")
             self.asincrono(PREMI, self.js("return %s.map((id) => document.getElementById(id).value)"
-                                          % CAMPI), {}, "CalcolaTolCampo")
+                                          % CAMPI), {"CampoTolT": "10%", "CampoTolS": "0.005"},
+                           "CalcolaTolCampo")
             self.js("CampoTolDati.scrollIntoView({block: 'end'})")
             self.browser.save_screenshot(os.path.join(SCREENSHOTS, f"morvessa-web-campo-ricerca-{larghezza}.png"))
         # The chart with the solver's curve.
@@ -743,6 +822,7 @@ class CampoInFirefox(unittest.TestCase, Verifiche):
         self.verifica_linee()
         self.verifica_ricerche()
         self.verifica_scatole()
+        self.verifica_scatole_sezione()
         self.verifica_superata()
         self.apri(self.sito.url)
         self.verifica_axe()
