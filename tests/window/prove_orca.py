@@ -33,6 +33,12 @@ VERSIONE_ORCA = tuple(int(p) for p in re.findall(
 CONTROLLI = ("larghezza w", "spessore h", "costante dielettrica", "Calcola", "Azzera", "Esci")
 
 
+# What Orca says of a paste over a selection: the selection gone, or, when it has heard the
+# Ctrl+V before the field's events, the paste itself.
+INCOLLATO = ("Testo non selezionato.", "Selezione eliminata.",
+             "Contenuto incollato dagli appunti.")
+
+
 def Attendi(condizione, messaggio="the state never came"):
     return AttendiPer(condizione, messaggio=messaggio)
 
@@ -106,13 +112,29 @@ class Orca(ConXvfb):
             return []
         return re.findall(r"SPEECH OUTPUT: '([^']*)'", testo)
 
+    @classmethod
+    def decisioni(cls):
+        """The last events Orca took in and what it made of them, from its debug file: a wait
+        that fails says whether the event never came or Orca chose to say nothing of it."""
+        try:
+            with open(cls.debug, "rb") as file:
+                file.seek(max(0, file.seek(0, os.SEEK_END) - 400_000))
+                testo = file.read().decode(errors="replace")
+        except FileNotFoundError:
+            return ""
+        righe = [r[:160] for r in testo.splitlines()
+                 if re.search(r"SPEECH OUTPUT|believed|lack of cause|EVENT MANAGER: object:|"
+                              r"PROCESS ATSPI_KEY_PRESSED_EVENT: ", r)
+                 and "Not ignoring" not in r]
+        return "\nOrca's last events:\n" + "\n".join(righe[-30:])
+
     def test_il_risultato_si_sente_una_volta(self):
         self.xdotool("windowfocus", "--sync", self.finestra)
         # Tab to Calcola, as a person does, and wait until Orca has said where the focus is.
         prima = len(self.detto())
         self.xdotool("key", "--delay", "100", "Tab", "Tab", "Tab")
         Attendi(lambda: any(d.startswith("Calcola") for d in self.detto()[prima:]),
-                messaggio=f"Orca never said Calcola: {self.detto()[prima:]}")
+                messaggio=lambda: f"Orca never said Calcola: {self.detto()[prima:]}")
         # Then round to h one key at a time, each heard before the next, as a person listens.
         for sentito in (lambda d: d.startswith("Azzera"), lambda d: d.startswith("Esci"),
                         lambda d: d.startswith("larghezza w in mm testo"),
@@ -120,11 +142,12 @@ class Orca(ConXvfb):
             prima = len(self.detto())
             self.xdotool("key", "Tab")
             Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
-                    messaggio=f"Orca never said where the focus went: {self.detto()[prima:]}")
+                    messaggio=lambda: f"Orca never said where the focus went: "
+                                      f"{self.detto()[prima:]}")
         # Each field by its whole name, not by its symbol; h with its whole text, the last
         # character too (Qt 6.4's own field gives it "1." for 1.4).
         Attendi(lambda: any(d.strip().startswith("1.4") for d in self.detto()[prima:]),
-                messaggio=f"Orca never read h's text: {self.detto()[prima:]}")
+                messaggio=lambda: f"Orca never read h's text: {self.detto()[prima:]}")
         letti = [d.strip() for d in self.detto()[prima:]]
         self.assertFalse(any(d.startswith("1.") and not d.startswith("1.4") for d in letti), letti)
         for sentito in (lambda d: d.startswith("costante dielettrica relativa εr testo"),
@@ -132,16 +155,18 @@ class Orca(ConXvfb):
             prima = len(self.detto())
             self.xdotool("key", "Tab")
             Attendi(lambda: any(sentito(d.strip()) for d in self.detto()[prima:]),
-                    messaggio=f"Orca never said where the focus went: {self.detto()[prima:]}")
+                    messaggio=lambda: f"Orca never said where the focus went: "
+                                      f"{self.detto()[prima:]}")
         for volta in (1, 2):
             prima = len(self.detto())
             self.xdotool("key", "space")
             Attendi(lambda: any("Zc 40,44 ohm, kv 0,658" in d for d in self.detto()[prima:]),
-                    messaggio=f"press {volta}: Orca never said the result: {self.detto()[prima:]}")
+                    messaggio=lambda: f"press {volta}: Orca never said the result: "
+                                      f"{self.detto()[prima:]}")
             # Then one more thing to say, so that anything said twice would be in by then.
             self.xdotool("key", "Tab")
             Attendi(lambda: any(d.startswith("Azzera") for d in self.detto()[prima:]),
-                    messaggio=f"Orca never said Azzera: {self.detto()[prima:]}")
+                    messaggio=lambda: f"Orca never said Azzera: {self.detto()[prima:]}")
             detti = [d for d in self.detto()[prima:] if "40,44" in d]
             self.assertEqual(len(detti), 1, detti)
             self.xdotool("key", "shift+Tab")
@@ -169,7 +194,8 @@ class Orca(ConXvfb):
         inizio = time.monotonic()
         self.xdotool("key", tasto)
         Attendi(lambda: any(condizione(d.strip()) for d in self.detto()[prima:]),
-                messaggio=f"after {tasto}, Orca never said {cosa}: {Breve(self.detto()[prima:])}")
+                messaggio=lambda: f"after {tasto}, Orca never said {cosa}: "
+                                  f"{Breve(self.detto()[prima:])}" + self.decisioni())
         return self.detto()[prima:], time.monotonic() - inizio
 
     def incolla_su_tutto(self):
@@ -184,9 +210,9 @@ class Orca(ConXvfb):
         self.xdotool("keydown", "ctrl")
         try:
             self.xdotool("key", "v")
-            Attendi(lambda: any(d.strip() in ("Testo non selezionato.", "Selezione eliminata.")
-                                for d in self.detto()[prima:]),
-                    messaggio=f"Orca never heard the paste: {Breve(self.detto()[prima:])}")
+            Attendi(lambda: any(d.strip() in INCOLLATO for d in self.detto()[prima:]),
+                    messaggio=lambda: "Orca never heard the paste: "
+                                      f"{Breve(self.detto()[prima:])}" + self.decisioni())
         finally:
             self.xdotool("keyup", "ctrl")
 
@@ -231,7 +257,7 @@ class Orca(ConXvfb):
             "w with its length")
         # Its line, a run of eighty zeros, which Orca says as such.
         Attendi(lambda: any("80 caratteri 0" in d for d in self.detto()[prima:]),
-                messaggio=f"Orca never read w's text: {Breve(self.detto()[prima:])}")
+                messaggio=lambda: f"Orca never read w's text: {Breve(self.detto()[prima:])}")
         detti = self.detto()[prima:]
         print(f"w with 10 MB heard {secondi:.2f} s after shift+Tab: {Breve(detti)}",
               file=sys.stderr)

@@ -36,7 +36,8 @@ def Attendi(condizione, secondi=LIMITE, messaggio="the state never came", passo=
             fallisce=True):
     """Polls until condizione() is true and returns it. After `secondi` it fails, or, told
     not to, returns what condizione() gives then. `passo` runs before each look (a main
-    loop's pending events, say)."""
+    loop's pending events, say). `messaggio` may be a function, called at the failure, to
+    tell the state as it is then."""
     fine = time.monotonic() + secondi
     while True:
         if passo is not None:
@@ -45,7 +46,7 @@ def Attendi(condizione, secondi=LIMITE, messaggio="the state never came", passo=
         if valore or (time.monotonic() > fine and not fallisce):
             return valore
         if time.monotonic() > fine:
-            raise AssertionError(messaggio)
+            raise AssertionError(messaggio() if callable(messaggio) else messaggio)
         time.sleep(0.02)
 
 
