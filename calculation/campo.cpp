@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace morvessa::campo {
@@ -82,40 +84,97 @@ struct Capacitanze {
     int incognite;
 };
 
-Capacitanze Converge(const Dominio &d, bool sinistraZero, const Opzioni &opzioni) {
-    std::vector<double> kappa;
-    std::vector<double> c;
-    std::vector<double> c0;
-    Capacitanze r{};
-    double prossimo = KappaIniziale;
-    for (int livello = 0; livello <= opzioni.LivelliMassimi; ++livello) {
-        const Maglia maglia = CostruisciMaglia(d, Finezza{prossimo});
+// One mode's meshes, each finer than the one before, until the estimate is under the target.
+class Successione {
+public:
+    explicit Successione(const Opzioni &opzioni)
+        : opzioni_(opzioni), finita_(opzioni.LivelliMassimi < 0) {}
+
+    bool Finita() const { return finita_; }
+    double Kappa() const { return prossimo_; }
+    const Capacitanze &Risultato() const { return r_; }
+
+    // Whether the next mesh is to be solved; if not, the sequence ends with the one before.
+    bool Accetta(const Maglia &maglia) {
         // A mesh past this (about a second and a few hundred MB) is not tried: the result is
         // then the finest reached, as not converged.
-        if (r.livelli > 0 && 3.0 * maglia.ElementiX() * maglia.ElementiY() > IncogniteMassime) {
-            break;
+        if (r_.livelli > 0 && 3.0 * maglia.ElementiX() * maglia.ElementiY() > IncogniteMassime) {
+            finita_ = true;
         }
-        const Capacita cap = RisolviMaglia(d, maglia, sinistraZero);
-        kappa.push_back(prossimo);
-        c.push_back(cap.C);
-        c0.push_back(cap.C0);
-        r.C = Estrapola(kappa, c);
-        r.C0 = Estrapola(kappa, c0);
-        r.livelli = livello + 1;
-        r.incognite = cap.Incognite;
-        const double errore = (r.C.errore / r.C.valore + r.C0.errore / r.C0.valore) / 2;
-        if (r.livelli >= LivelliMinimi && errore <= opzioni.Obiettivo) {
-            break;
+        return !finita_;
+    }
+
+    void Aggiungi(const Capacita &cap) {
+        kappa_.push_back(prossimo_);
+        c_.push_back(cap.C);
+        c0_.push_back(cap.C0);
+        r_.C = Estrapola(kappa_, c_);
+        r_.C0 = Estrapola(kappa_, c0_);
+        r_.livelli = static_cast<int>(kappa_.size());
+        r_.incognite = cap.Incognite;
+        const double errore = (r_.C.errore / r_.C.valore + r_.C0.errore / r_.C0.valore) / 2;
+        if ((r_.livelli >= LivelliMinimi && errore <= opzioni_.Obiettivo) ||
+            r_.livelli > opzioni_.LivelliMassimi) {
+            finita_ = true;
+            return;
         }
         double passo = Passo;
-        const double ordine = std::min(r.C.ordine, r.C0.ordine);
-        if (r.livelli >= LivelliMinimi && ordine > 0) {
+        const double ordine = std::min(r_.C.ordine, r_.C0.ordine);
+        if (r_.livelli >= LivelliMinimi && ordine > 0) {
             passo =
-                std::clamp(std::pow(Margine * opzioni.Obiettivo / errore, 1 / ordine), 0.5, 0.84);
+                std::clamp(std::pow(Margine * opzioni_.Obiettivo / errore, 1 / ordine), 0.5, 0.84);
         }
-        prossimo *= passo;
+        prossimo_ *= passo;
     }
-    return r;
+
+private:
+    Opzioni opzioni_;
+    std::vector<double> kappa_, c_, c0_;
+    Capacitanze r_{};
+    double prossimo_ = KappaIniziale;
+    bool finita_;
+};
+
+Capacitanze Converge(const Dominio &d, const Opzioni &opzioni) {
+    Successione s(opzioni);
+    while (!s.Finita()) {
+        const Maglia maglia = CostruisciMaglia(d, Finezza{s.Kappa()});
+        if (s.Accetta(maglia)) {
+            s.Aggiungi(RisolviMaglia(d, maglia, false));
+        }
+    }
+    return s.Risultato();
+}
+
+// A pair's two modes, each refined as it would be alone; where both want the same mesh (the
+// first few, of fixed sizes), one factorisation solves both.
+std::pair<Capacitanze, Capacitanze> ConvergeCoppia(const Dominio &d, const Opzioni &opzioni) {
+    Successione dispari(opzioni);
+    Successione pari(opzioni);
+    while (!dispari.Finita() || !pari.Finita()) {
+        if (!dispari.Finita() && !pari.Finita() && dispari.Kappa() == pari.Kappa()) {
+            const Maglia maglia = CostruisciMaglia(d, Finezza{pari.Kappa()});
+            const bool conDispari = dispari.Accetta(maglia);
+            const bool conPari = pari.Accetta(maglia);
+            if (conDispari && conPari) {
+                const DueModi modi = RisolviModi(d, maglia);
+                dispari.Aggiungi(modi.dispari);
+                pari.Aggiungi(modi.pari);
+            } else if (conDispari || conPari) {
+                (conDispari ? dispari : pari).Aggiungi(RisolviMaglia(d, maglia, conDispari));
+            }
+            continue;
+        }
+        for (auto *modo : {&dispari, &pari}) {
+            if (!modo->Finita()) {
+                const Maglia maglia = CostruisciMaglia(d, Finezza{modo->Kappa()});
+                if (modo->Accetta(maglia)) {
+                    modo->Aggiungi(RisolviMaglia(d, maglia, modo == &dispari));
+                }
+            }
+        }
+    }
+    return {dispari.Risultato(), pari.Risultato()};
 }
 
 Modo Figure(const Capacitanze &c) {
@@ -182,7 +241,7 @@ Risultato Risolvi(const Sezione &sezione, const Opzioni &opzioni) {
     const Dominio d = CostruisciDominio(sezione);
     auto fuoriObiettivo = [&](const Modo &m) { return !(m.ErroreZc <= opzioni.Obiettivo); };
     if (!sezione.coppia) {
-        const Capacitanze c = Converge(d, false, opzioni);
+        const Capacitanze c = Converge(d, opzioni);
         r.singolo = Figure(c);
         r.Livelli = c.livelli;
         r.Incognite = c.incognite;
@@ -191,8 +250,7 @@ Risultato Risolvi(const Sezione &sezione, const Opzioni &opzioni) {
         }
         return r;
     }
-    const Capacitanze dispari = Converge(d, true, opzioni);
-    const Capacitanze pari = Converge(d, false, opzioni);
+    const auto [dispari, pari] = ConvergeCoppia(d, opzioni);
     r.dispari = Figure(dispari);
     r.pari = Figure(pari);
     r.Zdiff = 2 * r.dispari.Zc;

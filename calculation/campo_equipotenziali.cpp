@@ -28,17 +28,6 @@ constexpr double Oltre = 4;
 // the width a drawing shows: a tenth of a pixel on a drawing 2000 px wide.
 constexpr double Tolleranza = 5e-5;
 
-double Forma(int a, double s) {
-    switch (a) {
-    case 0:
-        return s * (s - 1) / 2;
-    case 1:
-        return 1 - s * s;
-    default:
-        return s * (s + 1) / 2;
-    }
-}
-
 // Where column line i crosses height y: vertical outside the copper layer, straight across it.
 double XColonna(const Maglia &m, std::size_t i, double y) {
     const double b = m.basso[i];

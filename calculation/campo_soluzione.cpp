@@ -3,6 +3,7 @@
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -22,17 +23,6 @@ constexpr double Rigidezza1[3][3] = {
 constexpr double Massa1[3][3] = {{4.0 / 15, 2.0 / 15, -1.0 / 15},
                                  {2.0 / 15, 16.0 / 15, 2.0 / 15},
                                  {-1.0 / 15, 2.0 / 15, 4.0 / 15}};
-
-double Forma(int a, double s) {
-    switch (a) {
-    case 0:
-        return s * (s - 1) / 2;
-    case 1:
-        return 1 - s * s;
-    default:
-        return s * (s + 1) / 2;
-    }
-}
 
 double Derivata(int a, double s) {
     switch (a) {
@@ -169,10 +159,9 @@ void Dissezione(int i0, int i1, int j0, int j1, std::vector<std::pair<int, int>>
     }
 }
 
-} // namespace
-
-Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero,
-                       std::vector<double> *potenziale) {
+// One mesh solved; with dispari (and x = 0 a symmetry plane), the odd mode as well.
+Capacita Soluzione(const Dominio &d, const Maglia &m, bool sinistraZero,
+                   std::vector<double> *potenziale, Capacita *dispari) {
     const int nx = m.ElementiX();
     const int ny = m.ElementiY();
     const int NI = m.NodiX();
@@ -233,6 +222,21 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero,
         } else {
             s = liberi++;
         }
+    }
+    // The odd mode's unknowns: all but those on x = 0, which must come last for its system to
+    // be the leading block of this one.
+    int primi = liberi;
+    int primoSinistro = liberi;
+    for (int J = 0; J < NJ; ++J) {
+        const int s = stato[indice(0, J)];
+        if (s >= 0) {
+            --primi;
+            primoSinistro = std::min(primoSinistro, s);
+        }
+    }
+    if (dispari != nullptr && primoSinistro != primi) {
+        *dispari = Soluzione(d, m, true, nullptr, nullptr);
+        dispari = nullptr;
     }
 
     // The elements' own matrices, kept for the energy.
@@ -303,7 +307,8 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero,
     Eigen::SparseMatrix<double> rigidezza(liberi, liberi);
     Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>>
         fattorizzazione;
-    auto energia = [&](const Eigen::VectorXd &u, bool aria) {
+    // Unknowns from limite on are at 0 V (the odd mode's x = 0).
+    auto energia = [&](const Eigen::VectorXd &u, bool aria, int limite) {
         double somma = 0;
         for (std::size_t e = 0; e < elementi; ++e) {
             if (permittivita[e] == 0) {
@@ -312,7 +317,7 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero,
             std::array<double, 9> v{};
             for (std::size_t p = 0; p < 9; ++p) {
                 const int n = nodiElemento[e][p];
-                v[p] = n >= 0 ? u[n] : (n == Rame ? 1.0 : 0.0);
+                v[p] = n >= 0 ? (n < limite ? u[n] : 0.0) : (n == Rame ? 1.0 : 0.0);
             }
             double parziale = 0;
             for (std::size_t p = 0; p < 9; ++p) {
@@ -327,21 +332,55 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero,
         return somma;
     };
 
+    // The odd mode's solution from the leading block of the factors, in the steps and the
+    // order of the factorisation's own solve.
+    auto soloPrimi = [&](const Eigen::VectorXd &b) {
+        const auto &tutta = fattorizzazione.matrixL().nestedExpression();
+        std::vector<Eigen::Triplet<double>> blocco;
+        blocco.reserve(static_cast<std::size_t>(tutta.nonZeros()));
+        for (int k = 0; k < primi; ++k) {
+            for (Eigen::SparseMatrix<double>::InnerIterator it(tutta, k); it; ++it) {
+                if (it.row() < primi) {
+                    blocco.emplace_back(static_cast<int>(it.row()), k, it.value());
+                }
+            }
+        }
+        Eigen::SparseMatrix<double> l(primi, primi);
+        l.setFromTriplets(blocco.begin(), blocco.end());
+        Eigen::VectorXd x = b.head(primi);
+        l.triangularView<Eigen::UnitLower>().solveInPlace(x);
+        x = fattorizzazione.vectorD().head(primi).asDiagonal().inverse() * x;
+        l.adjoint().triangularView<Eigen::UnitUpper>().solveInPlace(x);
+        return x;
+    };
+
     Capacita risultato;
     risultato.Incognite = liberi;
+    if (dispari != nullptr) {
+        dispari->Incognite = primi;
+    }
     rigidezza.setFromTriplets(terneAria.begin(), terneAria.end());
     fattorizzazione.analyzePattern(rigidezza);
     fattorizzazione.factorize(rigidezza);
     const Eigen::VectorXd uAria = fattorizzazione.solve(termineAria);
-    risultato.C0 = d.fattore * energia(uAria, true) * d.eps[Aria];
+    risultato.C0 = d.fattore * energia(uAria, true, liberi) * d.eps[Aria];
+    if (dispari != nullptr) {
+        dispari->C0 = d.fattore * energia(soloPrimi(termineAria), true, primi) * d.eps[Aria];
+    }
     Eigen::VectorXd u;
     if (omogeneo) {
         risultato.C = risultato.C0;
+        if (dispari != nullptr) {
+            dispari->C = dispari->C0;
+        }
     } else {
         rigidezza.setFromTriplets(terne.begin(), terne.end());
         fattorizzazione.factorize(rigidezza);
         u = fattorizzazione.solve(termine);
-        risultato.C = d.fattore * energia(u, false);
+        risultato.C = d.fattore * energia(u, false, liberi);
+        if (dispari != nullptr) {
+            dispari->C = d.fattore * energia(soloPrimi(termine), false, primi);
+        }
     }
     if (potenziale != nullptr) {
         const Eigen::VectorXd &soluzione = omogeneo ? uAria : u;
@@ -375,8 +414,35 @@ Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero,
     // The stripline's one dielectric fills everything: in air it would be eps times less.
     if (d.geometria == Geometria::Stripline) {
         risultato.C0 = risultato.C / d.eps[Aria];
+        if (dispari != nullptr) {
+            dispari->C0 = dispari->C / d.eps[Aria];
+        }
     }
     return risultato;
+}
+
+} // namespace
+
+double Forma(int a, double s) {
+    switch (a) {
+    case 0:
+        return s * (s - 1) / 2;
+    case 1:
+        return 1 - s * s;
+    default:
+        return s * (s + 1) / 2;
+    }
+}
+
+Capacita RisolviMaglia(const Dominio &d, const Maglia &m, bool sinistraZero,
+                       std::vector<double> *potenziale) {
+    return Soluzione(d, m, sinistraZero, potenziale, nullptr);
+}
+
+DueModi RisolviModi(const Dominio &d, const Maglia &m) {
+    DueModi r;
+    r.pari = Soluzione(d, m, false, nullptr, &r.dispari);
+    return r;
 }
 
 } // namespace morvessa::campo
