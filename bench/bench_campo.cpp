@@ -41,6 +41,8 @@ const std::map<std::string, Sezione> &Casi() {
         {"CoppiaMicrostriscia", Coppia(Sez(Geometria::Microstriscia, 0.25, 0.2, 4.5), 0.2)},
         {"CoppiaRameMaschera",
          ConMaschera(Coppia(Sez(Geometria::Microstriscia, 0.25, 0.2, 4.5, 0.035), 0.2))},
+        // A narrow gap (s/h 0.03), among the slowest pairs to solve.
+        {"CoppiaStretta", Coppia(Sez(Geometria::Microstriscia, 0.3, 1.6, 4.5), 0.05)},
     };
     return casi;
 }
